@@ -1,0 +1,51 @@
+#include "app/qtoutside.h"
+
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace quenlith::app {
+
+QtOutside::QtOutside() { monotonic_.start(); }
+
+QDateTime QtOutside::localNow() { return QDateTime::currentDateTime(); }
+
+qint64 QtOutside::elapsedMs() { return monotonic_.elapsed(); }
+
+double QtOutside::nextRandom() { return random_.next(); }
+
+void QtOutside::seedRandom() { random_.seedFromTimeOfDay(); }
+
+MessageAnswer QtOutside::showMessage(const MessageRequest& request) {
+    const bool yesNo = request.buttons == MessageRequest::Buttons::YesNo;
+    QMessageBox box(request.icon == MessageRequest::Icon::Error ? QMessageBox::Critical : QMessageBox::Information,
+                    request.title, request.text,
+                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
+    box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
+    const int answer = box.exec();
+    if (!yesNo) return MessageAnswer::Ok;
+    return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+}
+
+void QtOutside::openInBrowser(const QString& address) {
+    // Addresses arrive already encoded: read them strictly so that QUrl leaves every escape as it is.
+    QUrl url = QUrl::fromEncoded(address.toUtf8(), QUrl::StrictMode);
+    if (!url.isValid()) url = QUrl(address, QUrl::TolerantMode);
+    if (url.isValid()) QDesktopServices::openUrl(url);
+}
+
+void QtOutside::endProcess() {
+    // At once: no handlers, no destructors, nothing saved.
+    std::fflush(nullptr);
+    std::_Exit(EXIT_SUCCESS);
+}
+
+QString QtOutside::settingsFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+}  // namespace quenlith::app

@@ -1,0 +1,36 @@
+#pragma once
+// Web links: the maker's pages and the launcher that opens them in the default browser.
+//
+// Offers `LinkTarget` (the seven fixed destinations), `OpenLink` and `OpenAddress`, and the
+// build-time site texts. The browser is reached through the seam; nothing here waits for,
+// checks or reports the outcome. Needs no window.
+#include <QString>
+
+namespace quenlith::links {
+
+enum class LinkTarget {
+    HelpPage,
+    HomePage,
+    UpdatePage,
+    DonatePage,
+    CoBrandPage,
+    FullyBrandedPage,
+    SuitePage,
+};
+
+// Base addresses: "http://" and a host, no trailing slash.
+QString HomeSiteBase();
+QString HelpSiteBase();
+// The home site as captions ("www." form) and messages (bare domain) show it.
+QString HomeSiteHost();
+QString HomeSiteName();
+
+// The complete address of a target: its base followed by its fixed path.
+QString linkAddress(LinkTarget target);
+
+// Opens the target's page in the default browser.
+void OpenLink(LinkTarget target);
+// Hands a complete address to the default browser, unchanged; reports nothing.
+void OpenAddress(const QString& address);
+
+}  // namespace quenlith::links

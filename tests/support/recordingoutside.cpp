@@ -1,0 +1,55 @@
+#include "recordingoutside.h"
+
+#include <QStandardPaths>
+
+namespace quenlith::testing {
+
+RecordingOutside::RecordingOutside()
+    : now_(QDate(2026, 12, 15), QTime(12, 0)),
+      settingsFolder_(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)),
+      installed_(*this) {}
+
+RecordingOutside::~RecordingOutside() = default;
+
+void RecordingOutside::queueRandom(std::initializer_list<double> values) {
+    randoms_.insert(randoms_.end(), values.begin(), values.end());
+}
+
+void RecordingOutside::expectMessage(const QString& text, MessageAnswer answer) {
+    expectedMessages_.emplace_back(text, answer);
+}
+
+bool RecordingOutside::allAsScripted() const {
+    return surprises.isEmpty() && randoms_.empty() && expectedMessages_.empty();
+}
+
+qint64 RecordingOutside::elapsedMs() {
+    const qint64 now = elapsed_;
+    elapsed_ += clockStep_;
+    return now;
+}
+
+double RecordingOutside::nextRandom() {
+    ++randomsTaken;
+    if (randoms_.empty()) {
+        surprises << QStringLiteral("a random value was taken that nobody queued");
+        return 0.5;
+    }
+    const double value = randoms_.front();
+    randoms_.pop_front();
+    return value;
+}
+
+MessageAnswer RecordingOutside::showMessage(const MessageRequest& request) {
+    shownMessages << request;
+    if (expectedMessages_.empty()) {
+        surprises << QStringLiteral("unexpected message box: ") + request.text;
+        return MessageAnswer::Ok;
+    }
+    auto [text, answer] = expectedMessages_.front();
+    expectedMessages_.pop_front();
+    if (text != request.text) surprises << QStringLiteral("message box '") + request.text + QStringLiteral("' instead of '") + text + QStringLiteral("'");
+    return answer;
+}
+
+}  // namespace quenlith::testing

@@ -1,0 +1,57 @@
+#pragma once
+// A scripted world for tests: a clock that moves only when told, random values from a
+// list, message boxes answered from a queue, and every opened address recorded.
+#include "seam/outside.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <deque>
+
+namespace quenlith::testing {
+
+class RecordingOutside final : public Outside {
+public:
+    RecordingOutside();
+    ~RecordingOutside() override;
+
+    // --- script ---
+    void queueRandom(std::initializer_list<double> values);
+    // Each reading of the monotonic clock moves it on by this much afterwards.
+    void setClockStep(qint64 ms) { clockStep_ = ms; }
+    void advanceClock(qint64 ms) { elapsed_ += ms; }
+    void setLocalNow(const QDateTime& now) { now_ = now; }
+    void expectMessage(const QString& text, MessageAnswer answer);
+
+    // --- record ---
+    QStringList openedAddresses;
+    QList<MessageRequest> shownMessages;
+    int seedCount = 0;
+    int endCount = 0;
+    int randomsTaken = 0;
+    // Problems the script did not foresee: an unexpected box, a random value nobody queued.
+    QStringList surprises;
+    // True when everything scripted was used and nothing unforeseen happened.
+    bool allAsScripted() const;
+
+    // --- Outside ---
+    QDateTime localNow() override { return now_; }
+    qint64 elapsedMs() override;
+    double nextRandom() override;
+    void seedRandom() override { ++seedCount; }
+    MessageAnswer showMessage(const MessageRequest& request) override;
+    void openInBrowser(const QString& address) override { openedAddresses << address; }
+    void endProcess() override { ++endCount; }
+    QString settingsFolder() override { return settingsFolder_; }
+
+private:
+    std::deque<double> randoms_;
+    std::deque<std::pair<QString, MessageAnswer>> expectedMessages_;
+    QDateTime now_;
+    qint64 elapsed_ = 0;
+    qint64 clockStep_ = 0;
+    QString settingsFolder_;
+    ScopedOutside installed_;
+};
+
+}  // namespace quenlith::testing

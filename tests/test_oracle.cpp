@@ -1,0 +1,145 @@
+// The catalogue's numbering and content rules, and how two random values become a reading.
+#include "oracle/oracle.h"
+#include "testmain.h"
+
+#include <QSet>
+
+#include <cmath>
+#include <limits>
+
+using namespace quenlith::oracle;
+
+namespace {
+const double kBelowOne = std::nextafter(1.0, 0.0);
+const QList<int> kWithoutInterpretation = {57, 73, 116, 133, 138, 174, 229, 235, 241, 250, 306, 335, 344, 358};
+}  // namespace
+
+class OracleTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void numbering_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("sign");
+        QTest::addColumn<int>("degree");
+        QTest::newRow("first") << 1 << "Aries" << 1;
+        QTest::newRow("end of Aries") << 30 << "Aries" << 30;
+        QTest::newRow("start of Taurus") << 31 << "Taurus" << 1;
+        QTest::newRow("Leo 15") << 135 << "Leo" << 15;
+        QTest::newRow("end of Virgo") << 180 << "Virgo" << 30;
+        QTest::newRow("start of Libra") << 181 << "Libra" << 1;
+        QTest::newRow("last") << 360 << "Pisces" << 30;
+    }
+    void numbering() {
+        QFETCH(int, number);
+        QFETCH(QString, sign);
+        QFETCH(int, degree);
+        const SymbolEntry entry = SymbolCatalogue::entry(number);
+        QCOMPARE(entry.number, number);
+        QCOMPARE(entry.sign, sign);
+        QCOMPARE(SymbolCatalogue::degreeOf(number), degree);
+    }
+
+    void numbering_eachSignOwnsThirtyConsecutiveNumbers() {
+        const QStringList signs = {"Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo",
+                                   "Libra", "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces"};
+        for (int n = 1; n <= SymbolCatalogue::Count; ++n) {
+            QCOMPARE(SymbolCatalogue::signOf(n), signs[(n - 1) / 30]);
+            QCOMPARE(SymbolCatalogue::degreeOf(n), (n - 1) % 30 + 1);
+        }
+    }
+
+    void content_interpretationsMissingExactlyAtTheFourteen() {
+        QList<int> empty;
+        for (int n = 1; n <= SymbolCatalogue::Count; ++n)
+            if (SymbolCatalogue::entry(n).interpretation.isEmpty()) empty << n;
+        QCOMPARE(empty, kWithoutInterpretation);
+    }
+
+    void content_textsArePlainAndDistinct() {
+        QSet<QString> symbols;
+        QSet<QString> interpretations;
+        for (int n = 1; n <= SymbolCatalogue::Count; ++n) {
+            const SymbolEntry entry = SymbolCatalogue::entry(n);
+            QVERIFY2(entry.symbol.size() >= 8 && entry.symbol.size() <= 148, qPrintable(QString::number(n)));
+            QVERIFY2(!symbols.contains(entry.symbol), qPrintable(QString::number(n)));
+            symbols << entry.symbol;
+            if (entry.interpretation.isEmpty()) continue;
+            QVERIFY2(entry.interpretation.size() >= 266 && entry.interpretation.size() <= 711,
+                     qPrintable(QString::number(n)));
+            QVERIFY2(!interpretations.contains(entry.interpretation), qPrintable(QString::number(n)));
+            interpretations << entry.interpretation;
+            for (QChar c : entry.symbol + entry.interpretation)
+                QVERIFY2(c.isPrint(), qPrintable(QString::number(n)));
+        }
+    }
+
+    void reading_edgesOfTheRange_data() {
+        QTest::addColumn<double>("r1");
+        QTest::addColumn<double>("r2");
+        QTest::addColumn<int>("symbol");
+        QTest::addColumn<int>("picture");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("zero") << 0.0 << 0.0 << 1 << 1 << QString::fromUtf8("1º Aries");
+        QTest::newRow("largest below one") << kBelowOne << kBelowOne << 360 << 8 << QString::fromUtf8("30º Pisces");
+        QTest::newRow("Leo 15") << 134.5 / 360 << 2.5 / 8 << 135 << 3 << QString::fromUtf8("15º Leo");
+        QTest::newRow("Leo 5, no leading zero") << 124.5 / 360 << 0.999 << 125 << 8 << QString::fromUtf8("5º Leo");
+        QTest::newRow("Aries 30") << 29.5 / 360 << 0.5 << 30 << 5 << QString::fromUtf8("30º Aries");
+        QTest::newRow("Taurus 1") << 30.5 / 360 << 0.5 << 31 << 5 << QString::fromUtf8("1º Taurus");
+    }
+    void reading_edgesOfTheRange() {
+        QFETCH(double, r1);
+        QFETCH(double, r2);
+        QFETCH(int, symbol);
+        QFETCH(int, picture);
+        QFETCH(QString, heading);
+        const Reading reading = composeReading(r1, r2);
+        QCOMPARE(reading.symbolNumber, symbol);
+        QCOMPARE(reading.pictureNumber, picture);
+        QCOMPARE(reading.heading(), heading);
+        QCOMPARE(reading.numberText(), QString::number(symbol));
+        QCOMPARE(reading.symbol, SymbolCatalogue::entry(symbol).symbol);
+        QCOMPARE(reading.interpretation, SymbolCatalogue::entry(symbol).interpretation);
+        QCOMPARE(reading.heading().at(reading.heading().indexOf(u' ') - 1), QChar(0x00BA));
+    }
+
+    void reading_withoutInterpretationIsStillWhole() {
+        const Reading reading = composeReading(56.5 / 360, 0.0);
+        QCOMPARE(reading.symbolNumber, 57);
+        QCOMPARE(reading.heading(), QString::fromUtf8("27º Taurus"));
+        QVERIFY(!reading.symbol.isEmpty());
+        QVERIFY(reading.interpretation.isEmpty());
+    }
+
+    void draw_takesTwoValuesPerReadingSymbolFirst() {
+        UniformRandom generator;
+        generator.seed(20261215);
+        QList<double> values;
+        for (int i = 0; i < 4; ++i) values << generator.next();
+
+        generator.seed(20261215);
+        auto next = [&] { return generator.next(); };
+        const Reading first = drawReading(next);
+        const Reading second = drawReading(next);
+        QCOMPARE(first.symbolNumber, symbolNumberFor(values[0]));
+        QCOMPARE(first.pictureNumber, pictureNumberFor(values[1]));
+        QCOMPARE(second.symbolNumber, symbolNumberFor(values[2]));
+        QCOMPARE(second.pictureNumber, pictureNumberFor(values[3]));
+    }
+
+    void random_staysInRangeAndDiffersBetweenSeeds() {
+        UniformRandom a;
+        UniformRandom b;
+        a.seed(1);
+        b.seed(2);
+        bool differ = false;
+        for (int i = 0; i < 10000; ++i) {
+            const double x = a.next();
+            QVERIFY(x >= 0.0 && x < 1.0);
+            differ = differ || x != b.next();
+        }
+        QVERIFY(differ);
+    }
+};
+
+QUENLITH_TEST_MAIN(OracleTest)
+#include "test_oracle.moc"

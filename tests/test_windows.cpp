@@ -1,0 +1,423 @@
+// The main and reading windows through their real widgets: the reading request with its
+// pause, Back, the banners, the links, the clipboard and the keyboard.
+#include "oracle/oracle.h"
+#include "recordingoutside.h"
+#include "testmain.h"
+#include "ui/banners.h"
+#include "ui/cobrand.h"
+#include "ui/frmdisplay.h"
+#include "ui/frmmain.h"
+#include "ui/hooks.h"
+#include "ui/pictures.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace quenlith;
+using namespace quenlith::ui;
+using links::linkAddress;
+using links::LinkTarget;
+using testing::RecordingOutside;
+
+namespace {
+
+// Values that draw a given symbol and picture.
+double forSymbol(int number) { return (number - 0.5) / 360; }
+double forPicture(int number) { return (number - 0.5) / 8; }
+
+template <typename T = QWidget>
+T* child(QWidget* window, const char* name) {
+    T* found = window->findChild<T*>(QString::fromLatin1(name));
+    if (!found) qWarning("no child named %s", name);
+    return found;
+}
+
+QAction* action(QWidget* window, const char* name) { return child<QAction>(window, name); }
+
+QString labelText(QWidget* window, const char* name) { return child<QLabel>(window, name)->text(); }
+
+// The widget that a click at the centre of `target` would reach, found through the window.
+QWidget* widgetAtCentreOf(QWidget* target) {
+    QWidget* window = target->window();
+    return window->childAt(target->mapTo(window, target->rect().center()));
+}
+
+void clickThroughWindow(QWidget* target) {
+    QWidget* window = target->window();
+    const QPoint at = target->mapTo(window, target->rect().center());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+QImage pictureOf(QWidget* label) { return static_cast<QLabel*>(label)->pixmap().toImage(); }
+
+void setClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+QString clipboardText() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data ? data->text() : QString();
+}
+
+void processDeletions() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+}  // namespace
+
+class WindowsTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<RecordingOutside> world_;
+    QPointer<frmMain> main_;
+    int leaves_ = 0;
+    int closingScreenHides_ = 0;
+
+    frmMain* showMain() {
+        main_ = new frmMain();
+        main_->show();
+        if (!QTest::qWaitForWindowExposed(main_)) qWarning("main window not exposed");
+        return main_;
+    }
+
+    // Clicks the picture and lets the pause run out at once; returns the reading window.
+    frmDisplay* readingFor(int symbol, int picture) {
+        world_->queueRandom({forSymbol(symbol), forPicture(picture)});
+        world_->setClockStep(3000);
+        child<ClickableLabel>(main_, "picFindSabianSymbol")->clicked();
+        world_->setClockStep(0);
+        return main_ ? main_->readingWindow() : nullptr;
+    }
+
+private Q_SLOTS:
+    void init() {
+        world_ = std::make_unique<RecordingOutside>();
+        leaves_ = 0;
+        closingScreenHides_ = 0;
+        hooks().leave = [this] { ++leaves_; };
+        hooks().hideClosingScreen = [this] { ++closingScreenHides_; };
+        hooks().showAbout = {};
+    }
+    void cleanup() {
+        QList<QPointer<QMainWindow>> windows;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* mainWindow = qobject_cast<QMainWindow*>(window)) windows << mainWindow;
+        for (const QPointer<QMainWindow>& window : windows) delete window.data();
+        hooks() = {};
+        const QStringList surprises = world_->surprises;
+        world_.reset();
+        QVERIFY2(surprises.isEmpty(), qPrintable(surprises.join(u"; ")));
+    }
+
+    void request_showsWaitPanelThenTheReading() {
+        showMain();
+        auto* picture = child(main_, "picFindSabianSymbol");
+        auto* wait = child(main_, "picMessage");
+        QVERIFY(picture->isVisible());
+        QVERIFY(!wait->isVisible());
+
+        world_->queueRandom({forSymbol(135), forPicture(3)});
+        bool waitingSeen = false;
+        QTimer::singleShot(0, this, [&] {
+            waitingSeen = !picture->isVisible() && wait->isVisible() && main_->isVisible() && !main_->readingWindow();
+            world_->advanceClock(3000);
+        });
+        clickThroughWindow(picture);
+        QVERIFY(waitingSeen);
+
+        frmDisplay* display = main_->readingWindow();
+        QVERIFY(display);
+        QVERIFY(display->isVisible());
+        QVERIFY(!main_->isVisible());
+        QCOMPARE(closingScreenHides_, 1);
+        const oracle::SymbolEntry entry = oracle::SymbolCatalogue::entry(135);
+        QCOMPARE(labelText(display, "lblName"), QString::fromUtf8("15º Leo"));
+        QCOMPARE(labelText(display, "lblSabianSymbolMeaning"), entry.symbol);
+        QCOMPARE(child<QPlainTextEdit>(display, "txtDesc")->toPlainText(), entry.interpretation);
+        QCOMPARE(labelText(display, "lblNumber"), QStringLiteral("135"));
+        QCOMPARE(pictureOf(child(display, "picSabian")), IMGSabian(3, display->devicePixelRatioF()).toImage());
+        QVERIFY(pictureOf(child(display, "picSabian")) != IMGSabian(2, display->devicePixelRatioF()).toImage());
+    }
+
+    void request_withoutInterpretationShowsTheRest() {
+        showMain();
+        frmDisplay* display = readingFor(57, 1);
+        QVERIFY(display);
+        QCOMPARE(labelText(display, "lblName"), QString::fromUtf8("27º Taurus"));
+        QCOMPARE(child<QPlainTextEdit>(display, "txtDesc")->toPlainText(), QString());
+        QCOMPARE(labelText(display, "lblNumber"), QStringLiteral("57"));
+        QVERIFY(!labelText(display, "lblSabianSymbolMeaning").isEmpty());
+    }
+
+    void pause_keepsMenusWorkingAndLastsItsLength() {
+        showMain();
+        world_->queueRandom({forSymbol(1), forPicture(1)});
+        bool readingBeforeTime = false;
+        QTimer::singleShot(0, this, [&] {
+            action(main_, "mnuOnline")->trigger();
+            world_->advanceClock(2999);
+            QTimer::singleShot(100, this, [&] {
+                readingBeforeTime = main_->readingWindow() != nullptr;
+                world_->advanceClock(1);
+            });
+        });
+        child<ClickableLabel>(main_, "picFindSabianSymbol")->clicked();
+        QVERIFY(!readingBeforeTime);
+        QCOMPARE(world_->openedAddresses, QStringList{linkAddress(LinkTarget::HelpPage)});
+        QVERIFY(main_->readingWindow());
+    }
+
+    void pause_leavingDuringItDropsThePendingReading() {
+        showMain();
+        world_->queueRandom({});
+        QTimer::singleShot(0, this, [&] {
+            main_->close();
+            world_->advanceClock(3000);
+        });
+        child<ClickableLabel>(main_, "picFindSabianSymbol")->clicked();
+        processDeletions();
+        QVERIFY(!main_);
+        QCOMPARE(leaves_, 1);
+        QCOMPARE(world_->randomsTaken, 0);
+    }
+
+    void back_restoresTheMainWindowAndNextReadingIsNew() {
+        showMain();
+        world_->queueRandom({0.0});  // the co-branding banner in front
+        main_->CoBrand_Randomize();
+        QPointer<frmDisplay> first = readingFor(10, 2);
+        QVERIFY(first);
+        const QWidget* frontBefore = widgetAtCentreOf(child(main_, "lblCobrand"));
+
+        child<QPushButton>(first, "cmdOK")->click();
+        processDeletions();
+        QVERIFY(!first);
+        QVERIFY(main_->isVisible());
+        QVERIFY(child(main_, "picFindSabianSymbol")->isVisible());
+        QVERIFY(!child(main_, "picMessage")->isVisible());
+        QCOMPARE(leaves_, 1);              // Back unloads the reading window like any unload
+        QCOMPARE(closingScreenHides_, 2);  // once after the reading, once at the end of Back
+        QCOMPARE(widgetAtCentreOf(child(main_, "lblCobrand")), frontBefore);
+
+        QPointer<frmDisplay> second = readingFor(200, 7);
+        QVERIFY(second);
+        QCOMPARE(labelText(second, "lblNumber"), QStringLiteral("200"));
+        QCOMPARE(child<QPlainTextEdit>(second, "txtDesc")->toPlainText(),
+                 oracle::SymbolCatalogue::entry(200).interpretation);
+    }
+
+    void back_fromTheFileMenuDoesTheSame() {
+        showMain();
+        QPointer<frmDisplay> display = readingFor(3, 3);
+        action(display, "mnuFileBack")->trigger();
+        processDeletions();
+        QVERIFY(!display);
+        QVERIFY(main_->isVisible());
+    }
+
+    void banners_rotationPicksTheFront_data() {
+        QTest::addColumn<double>("u");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("front");
+        QTest::newRow("0") << 0.0 << 1 << "lblCobrand";
+        QTest::newRow("0.25, half to even") << 0.25 << 2 << "lblFullBrand";
+        QTest::newRow("0.3") << 0.3 << 3 << "lblCobrand";
+        QTest::newRow("0.75, half to even") << 0.75 << 6 << "lblFullBrand";
+        QTest::newRow("0.95") << 0.95 << 7 << "lblFullBrand";
+    }
+    void banners_rotationPicksTheFront() {
+        QFETCH(double, u);
+        QFETCH(int, n);
+        QFETCH(QString, front);
+        QCOMPARE(coBrandNumber(u), n);
+        showMain();
+        world_->queueRandom({u});
+        main_->CoBrand_Randomize();
+        QWidget* banner = child(main_, "lblFullBrand");
+        QCOMPARE(widgetAtCentreOf(banner)->objectName(), front);
+    }
+
+    void banners_fullyBrandedInFrontWithoutRotation() {
+        showMain();
+        QCOMPARE(widgetAtCentreOf(child(main_, "lblCobrand"))->objectName(), QStringLiteral("lblFullBrand"));
+    }
+
+    void banners_aClickReachesOnlyTheFrontBanner() {
+        showMain();
+        world_->queueRandom({0.0});
+        main_->CoBrand_Randomize();
+        clickThroughWindow(child(main_, "lblFullBrand"));
+        QCOMPARE(world_->openedAddresses, QStringList{linkAddress(LinkTarget::CoBrandPage)});
+    }
+
+    void banners_coBrandShowsOneAmpersand() {
+        showMain();
+        QVERIFY(labelText(main_, "lblCobrand").contains(QStringLiteral("site's name &  link here")));
+        QVERIFY(!labelText(main_, "lblCobrand").contains(QStringLiteral("&&")));
+        QVERIFY(labelText(main_, "Label61").endsWith(QStringLiteral("Visit www.Velmora.example Now")));
+    }
+
+    void links_everyItemReachesItsAddress_data() {
+        QTest::addColumn<bool>("onReadingWindow");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<LinkTarget>("target");
+        for (bool reading : {false, true}) {
+            const char* window = reading ? "reading " : "main ";
+            auto row = [&](const char* control, LinkTarget target) {
+                QTest::addRow("%s%s", window, control) << reading << QString::fromLatin1(control) << target;
+            };
+            row("mnuOnline", LinkTarget::HelpPage);
+            row("mnuVisit", LinkTarget::HomePage);
+            row("mnuUpdate", LinkTarget::UpdatePage);
+            row("mnuDonate", LinkTarget::DonatePage);
+            row("Label61", LinkTarget::HomePage);
+            row(reading ? "lblCobrand" : "lblFullBrand", reading ? LinkTarget::CoBrandPage : LinkTarget::FullyBrandedPage);
+        }
+    }
+    void links_everyItemReachesItsAddress() {
+        QFETCH(bool, onReadingWindow);
+        QFETCH(QString, control);
+        QFETCH(LinkTarget, target);
+        showMain();
+        QWidget* window = main_;
+        if (onReadingWindow) window = readingFor(100, 4);
+        const QByteArray name = control.toLatin1();
+        if (control.startsWith(u"mnu"))
+            action(window, name.constData())->trigger();
+        else
+            clickThroughWindow(child(window, name.constData()));
+        QCOMPARE(world_->openedAddresses, QStringList{linkAddress(target)});
+        QVERIFY(window->isVisible());
+    }
+
+    void menus_captionsAndAboutHook() {
+        showMain();
+        int abouts = 0;
+        hooks().showAbout = [&] { ++abouts; };
+        QCOMPARE(action(main_, "mnuUpdate")->text(), QStringLiteral("Check for Software &Update"));
+        action(main_, "mnuAbout")->trigger();
+        frmDisplay* display = readingFor(5, 5);
+        QCOMPARE(action(display, "mnuUpdate")->text(), QStringLiteral("&Check for Software Update"));
+        action(display, "mnuAbout")->trigger();
+        QCOMPARE(abouts, 2);
+    }
+
+    void clipboard_emptiedByEachUseOfTheInterpretation_data() {
+        QTest::addColumn<int>("event");
+        QTest::newRow("press") << int(QEvent::MouseButtonPress);
+        QTest::newRow("release") << int(QEvent::MouseButtonRelease);
+        QTest::newRow("move") << int(QEvent::MouseMove);
+        QTest::newRow("click") << -1;
+    }
+    void clipboard_emptiedByEachUseOfTheInterpretation() {
+        QFETCH(int, event);
+        showMain();
+        frmDisplay* display = readingFor(135, 1);
+        QWidget* viewport = child<QPlainTextEdit>(display, "txtDesc")->viewport();
+        setClipboard(QStringLiteral("copied elsewhere"));
+        const QPoint at = viewport->rect().center();
+        switch (event) {
+        case QEvent::MouseButtonPress: QTest::mousePress(viewport, Qt::LeftButton, {}, at); break;
+        case QEvent::MouseButtonRelease: QTest::mouseRelease(viewport, Qt::LeftButton, {}, at); break;
+        case QEvent::MouseMove:
+            QTest::mouseMove(viewport->window()->windowHandle(), viewport->mapTo(viewport->window(), at));
+            break;
+        default: QTest::mouseClick(viewport, Qt::LeftButton, {}, at); break;
+        }
+        QCOMPARE(clipboardText(), QString());
+    }
+
+    void clipboard_emptiedByANewInterpretationOnly() {
+        showMain();
+        setClipboard(QStringLiteral("kept"));
+        readingFor(57, 1);  // no interpretation: nothing changes in the box
+        QCOMPARE(clipboardText(), QStringLiteral("kept"));
+        action(main_->readingWindow(), "mnuFileBack")->trigger();
+        readingFor(58, 1);
+        QCOMPARE(clipboardText(), QString());
+    }
+
+    void keys_enterPressesBackEscPressesExit_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("focusOnText");
+        QTest::addColumn<bool>("back");
+        QTest::newRow("Enter at once: Back has the focus") << int(Qt::Key_Return) << false << true;
+        QTest::newRow("keypad Enter: Back") << int(Qt::Key_Enter) << false << true;
+        QTest::newRow("Esc: Exit") << int(Qt::Key_Escape) << false << false;
+        QTest::newRow("Enter with no button focused: Exit") << int(Qt::Key_Return) << true << false;
+    }
+    void keys_enterPressesBackEscPressesExit() {
+        QFETCH(int, key);
+        QFETCH(bool, focusOnText);
+        QFETCH(bool, back);
+        showMain();
+        QPointer<frmDisplay> display = readingFor(77, 2);
+        QVERIFY(QTest::qWaitForWindowActive(display));
+        QVERIFY(child(display, "cmdOK")->hasFocus());
+        if (focusOnText) child(display, "txtDesc")->setFocus();
+        QTest::keyClick(display, Qt::Key(key));
+        processDeletions();
+        QVERIFY(!display);
+        QCOMPARE(leaves_, 1);
+        QCOMPARE(main_->isVisible(), back);
+    }
+
+    void readingWindow_alwaysShowsTheCoBrandingBannerLeftAligned() {
+        showMain();
+        world_->queueRandom({0.25});  // fully-branded in front on the main window
+        main_->CoBrand_Randomize();
+        frmDisplay* display = readingFor(1, 1);
+        auto* banner = child<QLabel>(display, "lblCobrand");
+        QCOMPARE(widgetAtCentreOf(banner), banner);
+        QVERIFY(banner->alignment() & Qt::AlignLeft);
+    }
+
+    void accessibility_everyControlIsNamed() {
+        showMain();
+        frmDisplay* display = readingFor(135, 3);
+        for (QWidget* window : {static_cast<QWidget*>(main_), static_cast<QWidget*>(display)})
+            for (QLabel* label : window->findChildren<QLabel*>())
+                if (!label->objectName().isEmpty() && !label->objectName().startsWith(u"qt_"))
+                    QVERIFY2(!label->accessibleName().isEmpty(), qPrintable(label->objectName()));
+        QCOMPARE(child(display, "lblName")->accessibleName(), QString::fromUtf8("15º Leo"));
+    }
+
+    void invitation_takesTheKeyboard() {
+        showMain();
+        auto* picture = child(main_, "picFindSabianSymbol");
+        picture->setFocus();
+        world_->queueRandom({forSymbol(2), forPicture(2)});
+        world_->setClockStep(3000);
+        QTest::keyClick(picture, Qt::Key_Space);
+        QVERIFY(main_->readingWindow());
+    }
+
+    void layout_textsFitTheirBoxesAndPicturesAreSharp() {
+        showMain();
+        frmDisplay* display = readingFor(1, 1);
+        // The longest symbol sentence must fit the three lines of its box.
+        int longest = 1;
+        for (int n = 1; n <= oracle::SymbolCatalogue::Count; ++n)
+            if (oracle::SymbolCatalogue::entry(n).symbol.size() > oracle::SymbolCatalogue::entry(longest).symbol.size())
+                longest = n;
+        display->showReading(oracle::composeReading(forSymbol(longest), 0));
+        for (QWidget* window : {static_cast<QWidget*>(main_), static_cast<QWidget*>(display)}) {
+            for (QLabel* label : window->findChildren<QLabel*>()) {
+                if (label->text().isEmpty() || label->objectName() == u"Label61") continue;  // Label61 is clipped by design
+                const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+                QVERIFY2(needed <= label->height(), qPrintable(label->objectName()));
+                if (!label->wordWrap())
+                    QVERIFY2(label->sizeHint().width() <= label->width() + 1, qPrintable(label->objectName()));
+            }
+        }
+        const qreal ratio = display->devicePixelRatioF();
+        const QPixmap picture = static_cast<QLabel*>(child(display, "picSabian"))->pixmap();
+        QCOMPARE(picture.deviceIndependentSize().toSize(), SabianPictureSize);
+        QCOMPARE(picture.devicePixelRatio(), ratio);
+        QCOMPARE(picture.size(), (QSizeF(SabianPictureSize) * ratio).toSize());
+    }
+};
+
+QUENLITH_TEST_MAIN(WindowsTest)
+#include "test_windows.moc"

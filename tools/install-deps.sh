@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs the Debian/Ubuntu packages that building, running and testing Quenlith need,
+# but only those that are missing. Safe to run again and again.
+set -euo pipefail
+
+packages=(
+  cmake g++ make ninja-build
+  qt6-base-dev libgl-dev          # Qt 6 Widgets, Gui, Core and Test, with its OpenGL headers
+  fonts-dejavu-core               # the sans-serif the windows fall back to
+  xvfb xauth xdotool xclip xdg-utils x11-utils   # tests on a real (virtual) display
+)
+
+if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
+  echo "install-deps: this system has no apt. Install these by hand (or your system's equivalents):" >&2
+  echo "  ${packages[*]}" >&2
+  echo "  (elsewhere: Qt 6.4+ with its Widgets and Test modules, CMake 3.25+, Ninja, a C++20 compiler)" >&2
+  exit 1
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+
+if ((${#missing[@]} == 0)); then
+  echo "install-deps: everything is already installed."
+  exit 0
+fi
+
+sudo=()
+if [[ $(id -u) -ne 0 ]]; then
+  command -v sudo >/dev/null 2>&1 || { echo "install-deps: not root and no sudo; install: ${missing[*]}" >&2; exit 1; }
+  sudo=(sudo)
+fi
+
+echo "install-deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -q
+"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,67 @@
+#include "ui/banners.h"
+
+#include "ui/hooks.h"
+#include "ui/look.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+namespace quenlith::ui {
+
+using links::LinkTarget;
+
+QString topBannerText() {
+    return QStringLiteral("The Most Popular Online Mystic Discussion Board. Best Resource For Everything Mystic. Visit ") +
+           links::HomeSiteHost() + QStringLiteral(" Now");
+}
+
+QString fullyBrandedBannerText() {
+    return QStringLiteral(
+        "Home Business Opportunity. Start your own Internet business and make money online. "
+        "Get this software fully branded for your website. Click here for more details.");
+}
+
+QString coBrandBannerText() {
+    return QStringLiteral(
+        "Co-brand this software for your site.  Increase loyalty and traffic to your site. "
+        "Put your site's name &  link here. See \"Help\" for details.    "
+        "Click Here for more info on co-branding.");
+}
+
+ClickableLabel* makeLinkLabel(QWidget* parent, const char* name, const QString& text, QRect geometry,
+                              Qt::Alignment alignment, LinkTarget target) {
+    auto* label = new ClickableLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setText(text);
+    label->setFont(verdana(8.25, Bold | Underlined));
+    label->setAlignment(alignment);
+    label->setWordWrap(true);
+    label->setGeometry(geometry);
+    label->setAccessibleName(text);
+    paint(label, colour::White);
+    QObject::connect(label, &ClickableLabel::clicked, label, [target] { links::OpenLink(target); });
+    return label;
+}
+
+void addHelpAndDonate(QMenuBar* bar, const HelpMenuNames& names) {
+    auto addLink = [](QMenu* menu, const char* name, const QString& caption, LinkTarget target) {
+        QAction* action = menu->addAction(caption, menu, [target] { links::OpenLink(target); });
+        action->setObjectName(QString::fromLatin1(name));
+    };
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    addLink(help, "mnuOnline", QStringLiteral("&Online Help"), LinkTarget::HelpPage);
+    addLink(help, "mnuVisit", QStringLiteral("&Visit Us Online"), LinkTarget::HomePage);
+    help->addSeparator()->setObjectName(QString::fromLatin1(names.firstSeparator));
+    addLink(help, "mnuUpdate", names.updateCaption, LinkTarget::UpdatePage);
+    help->addSeparator()->setObjectName(QString::fromLatin1(names.secondSeparator));
+    QAction* about = help->addAction(QStringLiteral("&About Software"), help, [] { call(hooks().showAbout); });
+    about->setObjectName(QStringLiteral("mnuAbout"));
+
+    // A menu-bar item with no menu of its own acts when clicked.
+    QAction* donate = bar->addAction(QStringLiteral("&Donate"));
+    donate->setObjectName(QStringLiteral("mnuDonate"));
+    QObject::connect(donate, &QAction::triggered, bar, [] { links::OpenLink(LinkTarget::DonatePage); });
+}
+
+}  // namespace quenlith::ui

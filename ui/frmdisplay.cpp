@@ -1,0 +1,221 @@
+#include "ui/frmdisplay.h"
+
+#include "oracle/reading.h"
+#include "ui/banners.h"
+#include "ui/frmmain.h"
+#include "ui/hooks.h"
+#include "ui/look.h"
+#include "ui/pictures.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace quenlith::ui {
+
+using links::LinkTarget;
+
+namespace {
+
+const QSize kClientSize(px(10200), px(6615));
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFont(verdana(8.25, Bold));
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, colour::Silver);
+    palette.setColor(QPalette::ButtonText, colour::Black);
+    button->setPalette(palette);
+    return button;
+}
+
+void emptyClipboard() {
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->clear();
+}
+
+}  // namespace
+
+frmDisplay::frmDisplay(frmMain* mainWindow)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      mainWindow_(mainWindow) {
+    setObjectName(QStringLiteral("frmDisplay"));
+    setAttribute(Qt::WA_DeleteOnClose);  // unloading destroys the window
+    setWindowTitle(QStringLiteral("Quenlith v1.15"));
+    setWindowIcon(programIcon());
+    setFont(verdana(8.25));
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(kClientSize);
+    paint(client, colour::White, colour::Black);
+    setCentralWidget(client);
+
+    // Created back to front: later siblings lie on top.
+    buildBottom(client);
+    buildMiddle(client);
+    QFrame* top = makePanel(client, "Frame2", twipsRect(0, 0, 10215, 615));
+    makeLinkLabel(top, "Label61", topBannerText(), twipsRect(120, 120, 9960, 585), Qt::AlignCenter,
+                  LinkTarget::HomePage);
+    buildMenus();
+
+    setTabOrder(cmdOK_, cmdExit_);
+    setTabOrder(cmdExit_, txtDesc_);
+
+    // Esc always presses Exit; Enter presses the focused button, or Exit when none has it.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, cmdExit_, &QPushButton::click);
+    for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter = new QShortcut(QKeySequence(key), this);
+        connect(enter, &QShortcut::activated, this, &frmDisplay::pressFocusedOrExit);
+    }
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    centreOnScreen(this);
+}
+
+frmDisplay::~frmDisplay() = default;
+
+void frmDisplay::buildMiddle(QWidget* client) {
+    QFrame* middle = makePanel(client, "Frame1", twipsRect(0, 600, 10215, 5055));
+
+    auto* symbolFrame = new QGroupBox(QStringLiteral("Sabian Symbols"), middle);
+    symbolFrame->setObjectName(QStringLiteral("Frame3"));
+    symbolFrame->setFont(verdana(8.25, Bold));
+    symbolFrame->setGeometry(twipsRect(240, 240, 7095, 1575));
+    paint(symbolFrame, colour::White, colour::MenuText);
+    lblSabianSymbolMeaning_ = makeLabel(symbolFrame, "lblSabianSymbolMeaning", QString(),
+                                        twipsRect(120, 720, 6855, 675), verdana(8.25, Bold), colour::Silver);
+    lblSabianSymbolMeaning_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblSabianSymbolMeaning_->setWordWrap(true);
+    lblName_ = makeLabel(symbolFrame, "lblName", QString(), twipsRect(3120, 360, 885, 240), verdana(9.75, Bold),
+                         colour::Silver);
+
+    QFrame* numberFrame = makePanel(middle, "Frame4", twipsRect(240, 1920, 7095, 2895));
+    makeLabel(numberFrame, "Label12", QStringLiteral("Number"), twipsRect(3135, 240, 0, 0),
+              verdana(8.25, Bold | Underlined), colour::White);
+    lblNumber_ = makeLabel(numberFrame, "lblNumber", QString(), twipsRect(3015, 600, 1005, 195),
+                           verdana(8.25, Bold), colour::Silver);
+    lblNumber_->setAlignment(Qt::AlignCenter);
+    makeLabel(numberFrame, "Label7", QStringLiteral("Interpretation"), twipsRect(2760, 960, 0, 0),
+              verdana(8.25, Bold | Underlined), colour::White);
+    txtDesc_ = new QPlainTextEdit(numberFrame);
+    txtDesc_->setObjectName(QStringLiteral("txtDesc"));
+    txtDesc_->setAccessibleName(QStringLiteral("Interpretation"));
+    txtDesc_->setFont(verdana(8.25));
+    txtDesc_->setGeometry(twipsRect(120, 1200, 6855, 1455));
+    txtDesc_->setReadOnly(true);
+    txtDesc_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    txtDesc_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtDesc_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    paint(txtDesc_, colour::White, colour::Black);
+    txtDesc_->viewport()->setMouseTracking(true);
+    txtDesc_->viewport()->installEventFilter(this);
+    connect(txtDesc_, &QPlainTextEdit::textChanged, this, &frmDisplay::onInterpretationChanged);
+
+    QFrame* pictureFrame = makePanel(middle, "Frame6", twipsRect(7560, 240, 2415, 4575));
+    picSabian_ = new QLabel(pictureFrame);
+    picSabian_->setObjectName(QStringLiteral("picSabian"));
+    picSabian_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    picSabian_->setLineWidth(1);
+    picSabian_->setGeometry(twipsRect(240, 1200, 1905, 2280));
+    picSabian_->setAutoFillBackground(true);
+    picSabian_->setBackgroundRole(QPalette::Base);
+}
+
+void frmDisplay::buildBottom(QWidget* client) {
+    QFrame* bottom = makePanel(client, "Frame5", twipsRect(0, 5640, 10215, 975));
+    // Both banners cover the same rectangle; here the co-branding one always lies in front.
+    auto* fullBrand = makeLinkLabel(bottom, "lblFullBrand", fullyBrandedBannerText(), twipsRect(120, 240, 6585, 615),
+                                    Qt::AlignLeft | Qt::AlignTop, LinkTarget::FullyBrandedPage);
+    paint(fullBrand, colour::White, colour::Black);
+    auto* coBrand = makeLinkLabel(bottom, "lblCobrand", coBrandBannerText(), twipsRect(120, 240, 6585, 615),
+                                  Qt::AlignLeft | Qt::AlignTop, LinkTarget::CoBrandPage);
+    paint(coBrand, colour::White, colour::MenuText);
+
+    cmdOK_ = makeButton(bottom, "cmdOK", QStringLiteral("&Back"), twipsRect(7440, 280, 1260, 465));
+    cmdExit_ = makeButton(bottom, "cmdExit", QStringLiteral("&Exit"), twipsRect(8760, 280, 1260, 465));
+    connect(cmdOK_, &QPushButton::clicked, this, &frmDisplay::Back);
+    connect(cmdExit_, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void frmDisplay::buildMenus() {
+    QMenuBar* bar = menuBar();
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    file->addAction(QStringLiteral("&Back"), this, &frmDisplay::Back)->setObjectName(QStringLiteral("mnuFileBack"));
+    file->addAction(QStringLiteral("E&xit"), this, &QWidget::close)->setObjectName(QStringLiteral("mnuExit"));
+    addHelpAndDonate(bar, {QStringLiteral("&Check for Software Update"), "mnuFileSep1", "mnuFileSep2"});
+}
+
+void frmDisplay::showReading(const oracle::Reading& reading) {
+    lblName_->setText(reading.heading());
+    lblName_->adjustSize();  // grows to the right from its left edge
+    lblName_->setAccessibleName(reading.heading());
+    lblSabianSymbolMeaning_->setText(reading.symbol);
+    lblSabianSymbolMeaning_->setAccessibleName(reading.symbol);
+    txtDesc_->setPlainText(reading.interpretation);
+    lblNumber_->setText(reading.numberText());
+    lblNumber_->setAccessibleName(QStringLiteral("Number ") + reading.numberText());
+    picSabian_->setPixmap(IMGSabian(reading.pictureNumber, devicePixelRatioF()));
+    picSabian_->setAccessibleName(QStringLiteral("Picture %1 of 8").arg(reading.pictureNumber));
+}
+
+void frmDisplay::Back() {
+    // Everything Back needs is taken before the unload can destroy this window.
+    QPointer<frmMain> mainWindow = mainWindow_;
+    if (mainWindow) mainWindow->showPicture();
+    close();
+    if (mainWindow) mainWindow->show();
+    call(hooks().hideClosingScreen);
+}
+
+void frmDisplay::pressFocusedOrExit() {
+    if (cmdOK_->hasFocus())
+        cmdOK_->click();
+    else
+        cmdExit_->click();
+}
+
+void frmDisplay::onInterpretationChanged() {
+    // Qt reports a change even when the same text is written again; only a real change counts.
+    const QString text = txtDesc_->toPlainText();
+    if (text == shownInterpretation_) return;
+    shownInterpretation_ = text;
+    emptyClipboard();
+}
+
+bool frmDisplay::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtDesc_->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove: emptyClipboard(); break;
+        default: break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmDisplay::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    cmdOK_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void frmDisplay::closeEvent(QCloseEvent* event) {
+    call(hooks().leave);
+    event->accept();
+}
+
+}  // namespace quenlith::ui

@@ -1,0 +1,55 @@
+#pragma once
+#include <QMainWindow>
+#include <QPointer>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace quenlith::oracle {
+struct Reading;
+}
+
+namespace quenlith::ui {
+
+class frmMain;
+
+// The reading window: one reading (heading, symbol, number, interpretation, picture),
+// Back to ask again and Exit to leave. Created anew for every reading; never reused.
+class frmDisplay : public QMainWindow {
+    Q_OBJECT
+public:
+    // `mainWindow` is the window that Back returns to.
+    explicit frmDisplay(frmMain* mainWindow);
+    ~frmDisplay() override;
+
+    // Writes the five controls in order: heading, symbol, interpretation, number, picture.
+    void showReading(const oracle::Reading& reading);
+
+    // Back: the main window's picture returns, this window unloads, the main window shows.
+    void Back();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMiddle(QWidget* client);
+    void buildBottom(QWidget* client);
+    void buildMenus();
+    void pressFocusedOrExit();
+    void onInterpretationChanged();
+
+    QPointer<frmMain> mainWindow_;
+    QLabel* lblName_ = nullptr;
+    QLabel* lblSabianSymbolMeaning_ = nullptr;
+    QPlainTextEdit* txtDesc_ = nullptr;
+    QLabel* lblNumber_ = nullptr;
+    QLabel* picSabian_ = nullptr;
+    QPushButton* cmdOK_ = nullptr;
+    QPushButton* cmdExit_ = nullptr;
+    QString shownInterpretation_;
+};
+
+}  // namespace quenlith::ui

@@ -1,0 +1,160 @@
+#include "ui/frmmain.h"
+
+#include "seam/outside.h"
+#include "ui/banners.h"
+#include "ui/circleshape.h"
+#include "ui/cobrand.h"
+#include "ui/drawreading.h"
+#include "ui/frmdisplay.h"
+#include "ui/hooks.h"
+#include "ui/look.h"
+#include "ui/pause.h"
+#include "ui/pictures.h"
+
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMenuBar>
+
+namespace quenlith::ui {
+
+using links::LinkTarget;
+
+namespace {
+constexpr int kPauseSeconds = 3;
+const QSize kClientSize(px(6570), px(4635));
+}  // namespace
+
+frmMain::frmMain(QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("frmMain"));
+    setAttribute(Qt::WA_DeleteOnClose);  // unloading destroys the window
+    setWindowTitle(QStringLiteral("Quenlith v1.15"));
+    setWindowIcon(programIcon());
+    setFont(verdana(8.25));
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(kClientSize);
+    paint(client, colour::White, colour::Black);
+    setCentralWidget(client);
+
+    buildPanels(client);
+    buildMenus();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    centreOnScreen(this);
+}
+
+frmMain::~frmMain() = default;
+
+frmDisplay* frmMain::readingWindow() const { return display_.data(); }
+
+void frmMain::buildPanels(QWidget* client) {
+    // Created back to front: later siblings lie on top.
+    QFrame* bottom = makePanel(client, "Frame5", twipsRect(20, 3840, 6540, 780));
+    // Both banners cover the same rectangle; the fully-branded one starts in front.
+    lblCobrand_ = makeLinkLabel(bottom, "lblCobrand", coBrandBannerText(), twipsRect(120, 120, 6225, 615),
+                                Qt::AlignCenter, LinkTarget::CoBrandPage);
+    paint(lblCobrand_, colour::White, colour::MenuText);
+    lblFullBrand_ = makeLinkLabel(bottom, "lblFullBrand", fullyBrandedBannerText(), twipsRect(120, 120, 6225, 615),
+                                  Qt::AlignCenter, LinkTarget::FullyBrandedPage);
+    paint(lblFullBrand_, colour::White, colour::Black);
+
+    buildCentre(makePanel(client, "Frame1", twipsRect(20, 600, 6540, 3255)));
+
+    QFrame* top = makePanel(client, "Frame2", twipsRect(20, 0, 6540, 615));
+    // Wider than its panel, which clips its right edge.
+    makeLinkLabel(top, "Label61", topBannerText(), twipsRect(0, 120, 6600, 465), Qt::AlignCenter,
+                  LinkTarget::HomePage);
+}
+
+void frmMain::buildCentre(QFrame* centre) {
+    makeLabel(centre, "lblClickMessage", QStringLiteral("Think Of Your Problem And Click On The Above Image"),
+              twipsRect(480, 2820, 5415, 315), verdana(9, Bold), colour::Red)
+        ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    makeLabel(centre, "Label5", QStringLiteral("Welcome to the Quenlith !"), twipsRect(1320, 240, 0, 0),
+              verdana(8.25, Bold), colour::LightCyan);
+    QLabel* intro = makeLabel(centre, "Label1",
+                              QStringLiteral("Sabian Symbols are 360 symbolic images and messages corresponding to "
+                                             "the 360 degrees of the zodiac. Get your Sabian symbol Reading now!"),
+                              twipsRect(120, 480, 6255, 495), verdana(8.25), colour::LightYellow);
+    intro->setWordWrap(true);
+    intro->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    picMessage_ = new QFrame(centre);
+    picMessage_->setObjectName(QStringLiteral("picMessage"));
+    picMessage_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    picMessage_->setGeometry(twipsRect(1778, 1800, 3015, 495));
+    paint(picMessage_, colour::Silver, colour::Black);
+    picMessage_->setAccessibleName(QStringLiteral("Please Wait"));
+    makeLabel(picMessage_, "pi", QStringLiteral("Please Wait"), twipsRect(120, 120, 0, 0), verdana(12, Bold),
+              colour::Red);
+    const char* dots[] = {"shp1", "shp2", "shp3", "shp4"};
+    for (int i = 0; i < 4; ++i) {
+        auto* dot = new CircleShape(colour::Red, picMessage_);
+        dot->setObjectName(QString::fromLatin1(dots[i]));
+        dot->setGeometry(twipsRect(1800 + 320 * i, 240, 135, 135));
+    }
+    picMessage_->hide();
+
+    picFindSabianSymbol_ = new ClickableLabel(centre);
+    picFindSabianSymbol_->setObjectName(QStringLiteral("picFindSabianSymbol"));
+    picFindSabianSymbol_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    picFindSabianSymbol_->setLineWidth(2);
+    picFindSabianSymbol_->setPixmap(invitationPicture(devicePixelRatioF()));
+    picFindSabianSymbol_->setGeometry(twipsRect(2400, 1080, 1920, 1665));
+    picFindSabianSymbol_->setKeyboardActivation(true);
+    picFindSabianSymbol_->setAccessibleName(QStringLiteral("Get your Sabian symbol reading"));
+    picFindSabianSymbol_->setAccessibleDescription(QStringLiteral("Think of your problem, then press this picture"));
+    connect(picFindSabianSymbol_, &ClickableLabel::clicked, this, &frmMain::requestReading);
+}
+
+void frmMain::buildMenus() {
+    QMenuBar* bar = menuBar();
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    QAction* exit = file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
+    exit->setObjectName(QStringLiteral("mnuExit"));
+    addHelpAndDonate(bar, {QStringLiteral("Check for Software &Update"), "mnuHelp1", "mnuHelp2"});
+}
+
+void frmMain::CoBrand_Randomize() {
+    switch (bannerFor(coBrandNumber(outside().nextRandom()))) {
+    case BannerChoice::CoBrand: lblCobrand_->raise(); break;
+    case BannerChoice::FullyBranded: lblFullBrand_->raise(); break;
+    case BannerChoice::Unchanged: break;
+    }
+}
+
+void frmMain::showPicture() {
+    picFindSabianSymbol_->show();
+    picMessage_->hide();
+}
+
+void frmMain::requestReading() {
+    picFindSabianSymbol_->hide();
+    picMessage_->show();
+
+    // The user may leave while the pause dispatches events, which destroys this window.
+    QPointer<frmMain> self(this);
+    Pause(kPauseSeconds);
+    if (!self || self->leaving_) return;  // the user has left: the pending reading is dropped
+
+    // A reading window is never reused: every reading gets a new one.
+    display_ = new frmDisplay(this);
+    DrawReading(*display_);
+    hide();
+    call(hooks().hideClosingScreen);
+    display_->show();
+    display_->raise();
+    display_->activateWindow();
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    leaving_ = true;
+    call(hooks().leave);
+    event->accept();
+}
+
+}  // namespace quenlith::ui

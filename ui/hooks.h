@@ -1,0 +1,21 @@
+#pragma once
+#include <functional>
+
+namespace quenlith::ui {
+
+// What the windows ask of the program around them. Unset hooks do nothing.
+struct WindowHooks {
+    // The leave step, run by the unload handling of the main and reading windows.
+    std::function<void()> leave;
+    // Shows the About window modally; returns when it has closed.
+    std::function<void()> showAbout;
+    // Hides the closing screen if it exists and is showing; never creates it.
+    std::function<void()> hideClosingScreen;
+};
+
+WindowHooks& hooks();
+
+// Calls a hook if it is set.
+void call(const std::function<void()>& hook);
+
+}  // namespace quenlith::ui

@@ -1,0 +1,67 @@
+#include "ui/look.h"
+
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+namespace quenlith::ui {
+
+QFont verdana(double points, int style) {
+    // DejaVu Sans shares Verdana's shapes but runs a little wider; narrowed by 4 % it keeps
+    // every caption inside the box that was measured for Verdana.
+    static const bool hasVerdana = QFontDatabase::hasFamily(QStringLiteral("Verdana"));
+    QFont font;
+    font.setFamilies({hasVerdana ? QStringLiteral("Verdana") : QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    if (!hasVerdana) font.setStretch(96);
+    font.setPointSizeF(points);
+    font.setBold(style & Bold);
+    font.setUnderline(style & Underlined);
+    return font;
+}
+
+void paint(QWidget* widget, const QColor& text, const QColor& background) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Text, text);
+    if (background.isValid()) {
+        palette.setColor(QPalette::Window, background);
+        palette.setColor(QPalette::Base, background);
+        widget->setAutoFillBackground(true);
+    }
+    widget->setPalette(palette);
+}
+
+QFrame* makePanel(QWidget* parent, const char* name, QRect geometry) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    panel->setGeometry(geometry);
+    return panel;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry, const QFont& font,
+                  const QColor& colour) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(font);
+    label->setTextFormat(Qt::PlainText);
+    paint(label, colour);
+    label->setGeometry(geometry);
+    if (geometry.size().isEmpty()) label->adjustSize();
+    label->setAccessibleName(text);
+    return label;
+}
+
+void centreOnScreen(QWidget* window) {
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect available = screen->availableGeometry();
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(available.center());
+    window->move(frame.topLeft());
+}
+
+}  // namespace quenlith::ui

@@ -1,0 +1,48 @@
+#pragma once
+// Shared look of the windows: twips to pixels, the fonts and the colours.
+#include <QColor>
+#include <QFont>
+#include <QRect>
+
+class QFrame;
+class QLabel;
+class QWidget;
+
+namespace quenlith::ui {
+
+// Window layouts are measured in twips; 15 twips make one pixel at scale 1.
+constexpr int px(int twips) { return (twips * 2 + 15) / 30; }
+constexpr QRect twipsRect(int left, int top, int width, int height) {
+    return QRect(px(left), px(top), px(width), px(height));
+}
+
+// Verdana where the system has it, else the closest sans-serif that keeps the same width.
+enum FontStyle { Regular = 0, Bold = 1, Underlined = 2 };
+QFont verdana(double points, int style = Regular);
+
+namespace colour {
+inline const QColor White{255, 255, 255};
+inline const QColor Black{0, 0, 0};
+inline const QColor Red{255, 0, 0};
+inline const QColor Silver{192, 192, 192};
+inline const QColor LightYellow{255, 255, 128};
+inline const QColor LightCyan{128, 255, 255};
+// The old toolkit's "menu text" colour behind white banner text. Taken as black rather than
+// from the palette: a dark desktop theme would otherwise put white text on white.
+inline const QColor MenuText{0, 0, 0};
+}  // namespace colour
+
+// A label's text colour, and an opaque background when `background` is valid.
+void paint(QWidget* widget, const QColor& text, const QColor& background = QColor());
+
+// A caption-less panel with the etched border of the old toolkit's frames.
+QFrame* makePanel(QWidget* parent, const char* name, QRect geometry);
+
+// A plain label; `geometry` with an empty size lets it size itself to its text.
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry, const QFont& font,
+                  const QColor& colour);
+
+// Puts a window in the middle of the screen it is on.
+void centreOnScreen(QWidget* window);
+
+}  // namespace quenlith::ui

@@ -1,0 +1,16 @@
+#pragma once
+// The program's pictures, drawn sharp for the screen's pixel ratio.
+#include <QIcon>
+#include <QPixmap>
+
+namespace quenlith::ui {
+
+inline constexpr QSize InvitationSize{124, 107};
+inline constexpr QSize SabianPictureSize{125, 150};
+
+QPixmap invitationPicture(qreal devicePixelRatio);
+// IMGSabian: the eight reading pictures, numbered from 1 in their fixed order.
+QPixmap IMGSabian(int number, qreal devicePixelRatio);
+QIcon programIcon();
+
+}  // namespace quenlith::ui

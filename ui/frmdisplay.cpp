@@ -118,7 +118,11 @@ void frmDisplay::buildMiddle(QWidget* client) {
     txtDesc_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     txtDesc_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDesc_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    paint(txtDesc_, colour::White, colour::Black);
+    // White on black in the text area only; the scroll bar keeps the desktop's colours.
+    QPalette textColours = txtDesc_->palette();
+    textColours.setColor(QPalette::Base, colour::Black);
+    textColours.setColor(QPalette::Text, colour::White);
+    txtDesc_->setPalette(textColours);
     txtDesc_->viewport()->setMouseTracking(true);
     txtDesc_->viewport()->installEventFilter(this);
     connect(txtDesc_, &QPlainTextEdit::textChanged, this, &frmDisplay::onInterpretationChanged);

@@ -6,7 +6,7 @@ BUILD_DIR_release := build-release
 BUILD_DIR_asan    := build-asan
 BUILD_DIR := $(BUILD_DIR_$(PRESET))
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test bench clean
 
 all: build
 
@@ -28,6 +28,9 @@ run: deps
 test: deps
 	$(MAKE) build
 	ctest --preset $(PRESET)
+
+bench: build
+	./$(BUILD_DIR)/tools/bench/bench_windows
 
 clean:
 	rm -rf build build-release build-asan

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -166,6 +167,28 @@ private Q_SLOTS:
         QVERIFY(!readingBeforeTime);
         QCOMPARE(world_->openedAddresses, QStringList{linkAddress(LinkTarget::HelpPage)});
         QVERIFY(main_->readingWindow());
+    }
+
+    void pause_waitsForAModalWindowOpenedDuringIt() {
+        showMain();
+        world_->queueRandom({forSymbol(40), forPicture(4)});
+        bool readingWhileModal = true;
+        hooks().showAbout = [&] {
+            QDialog about;
+            QTimer::singleShot(0, &about, [&] {
+                world_->advanceClock(5000);  // the pause is over while the window is open
+                QTimer::singleShot(150, &about, [&] {
+                    readingWhileModal = main_->readingWindow() != nullptr;
+                    about.accept();
+                });
+            });
+            about.exec();
+        };
+        QTimer::singleShot(0, this, [&] { action(main_, "mnuAbout")->trigger(); });
+        child<ClickableLabel>(main_, "picFindSabianSymbol")->clicked();
+        QVERIFY(!readingWhileModal);
+        QVERIFY(main_->readingWindow());
+        QCOMPARE(labelText(main_->readingWindow(), "lblNumber"), QStringLiteral("40"));
     }
 
     void pause_leavingDuringItDropsThePendingReading() {

@@ -6,12 +6,12 @@
 #include "ui/hooks.h"
 #include "ui/look.h"
 #include "ui/pictures.h"
+#include "ui/programwindow.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QLayout>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -44,21 +44,8 @@ void emptyClipboard() {
 
 }  // namespace
 
-frmDisplay::frmDisplay(frmMain* mainWindow)
-    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      mainWindow_(mainWindow) {
-    setObjectName(QStringLiteral("frmDisplay"));
-    setAttribute(Qt::WA_DeleteOnClose);  // unloading destroys the window
-    setWindowTitle(QStringLiteral("Quenlith v1.15"));
-    setWindowIcon(programIcon());
-    setFont(verdana(8.25));
-
-    auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(kClientSize);
-    paint(client, colour::White, colour::Black);
-    setCentralWidget(client);
+frmDisplay::frmDisplay(frmMain* mainWindow) : QMainWindow(nullptr, ProgramWindowFlags), mainWindow_(mainWindow) {
+    QWidget* client = setUpProgramWindow(this, "frmDisplay", kClientSize);
 
     // Created back to front: later siblings lie on top.
     buildBottom(client);
@@ -79,9 +66,7 @@ frmDisplay::frmDisplay(frmMain* mainWindow)
         connect(enter, &QShortcut::activated, this, &frmDisplay::pressFocusedOrExit);
     }
 
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-    adjustSize();
-    centreOnScreen(this);
+    finishProgramWindow(this);
 }
 
 frmDisplay::~frmDisplay() = default;

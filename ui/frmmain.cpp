@@ -10,9 +10,9 @@
 #include "ui/look.h"
 #include "ui/pause.h"
 #include "ui/pictures.h"
+#include "ui/programwindow.h"
 
 #include <QCloseEvent>
-#include <QLayout>
 #include <QMenuBar>
 
 namespace quenlith::ui {
@@ -24,26 +24,10 @@ constexpr int kPauseSeconds = 3;
 const QSize kClientSize(px(6570), px(4635));
 }  // namespace
 
-frmMain::frmMain(QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
-    setObjectName(QStringLiteral("frmMain"));
-    setAttribute(Qt::WA_DeleteOnClose);  // unloading destroys the window
-    setWindowTitle(QStringLiteral("Quenlith v1.15"));
-    setWindowIcon(programIcon());
-    setFont(verdana(8.25));
-
-    auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(kClientSize);
-    paint(client, colour::White, colour::Black);
-    setCentralWidget(client);
-
-    buildPanels(client);
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent, ProgramWindowFlags) {
+    buildPanels(setUpProgramWindow(this, "frmMain", kClientSize));
     buildMenus();
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-    adjustSize();
-    centreOnScreen(this);
+    finishProgramWindow(this);
 }
 
 frmMain::~frmMain() = default;

@@ -15,6 +15,12 @@ packages=(
   dpkg-dev file binutils          # CPack's Debian package: dpkg-shlibdeps, file, readelf
   hyperfine time linux-perf       # benchmarks: repeated timings, peak memory, profiles
   libxcb1-dev                     # benchmarks: the watcher that sees a window mapped
+  libsm-dev libice-dev            # tests: a small session manager speaking XSMP
+  dbus dbus-x11 at-spi2-core python3-pyatspi   # tests: the accessibility bus, as assistive technology sees it
+  orca                            # tests: the desktop's screen reader, its speech logged
+  weston qt6-wayland              # tests: a Wayland compositor (headless) and Qt's Wayland plugin
+  lintian devscripts diffoscope-minimal debhelper   # Debian's judges of a package, and its build tools
+  clang libclang-rt-14-dev llvm   # fuzz targets: libFuzzer with AddressSanitizer and UBSan
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then

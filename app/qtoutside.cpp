@@ -29,12 +29,14 @@ MessageAnswer QtOutside::showMessage(const MessageRequest& request) {
                     request.title, request.text,
                     yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
     box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
-    // Owned by the window the user is in, so the box opens above it even when that window
-    // stays on top of all others (the closing screen). Only the stacking is shared: the box
-    // stays independent of the window's lifetime.
-    if (QWidget* active = QApplication::activeWindow()) {
+    // Stacked above its owner (or the window the user is in), so the box opens above it even
+    // when that window stays on top of all others (the closing screen). Only the stacking is
+    // shared: the box stays independent of the window's lifetime.
+    auto* owner = qobject_cast<QWidget*>(request.owner);
+    QWidget* above = owner ? owner->window() : QApplication::activeWindow();
+    if (above && above->windowHandle()) {
         box.winId();
-        box.windowHandle()->setTransientParent(active->windowHandle());
+        box.windowHandle()->setTransientParent(above->windowHandle());
     }
     const int answer = box.exec();
     if (!yesNo) return MessageAnswer::Ok;

@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QString>
 
+class QObject;
+
 namespace quenlith {
 
 struct MessageRequest {
@@ -18,6 +20,9 @@ struct MessageRequest {
     QString text;
     Icon icon = Icon::Information;
     Buttons buttons = Buttons::Ok;
+    // The window the box belongs to: it opens above that window, even one that stays on top
+    // of all others and is not the active one. None: the window the user is in.
+    QObject* owner = nullptr;
 };
 
 enum class MessageAnswer { Ok, Yes, No };

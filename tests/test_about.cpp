@@ -11,8 +11,10 @@
 #include "ui/hooks.h"
 #include "ui/loadedwindows.h"
 #include "widgets.h"
+#include "controllook.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -184,6 +186,51 @@ private Q_SLOTS:
         QVERIFY(display->isVisible());
         QCOMPARE(labelText(display, "lblNumber"), QStringLiteral("200"));
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // Each control where the window's drawing puts it, in its face, colours and pointer.
+    void layout_controlsAsDrawnUp_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<ControlLook>("look");
+        const QColor desktop = QGuiApplication::palette().color(QPalette::Window);
+        const QFont bold = verdana(8.25, Bold);
+        const QFont link = verdana(8.25, Bold | Underlined);
+        QTest::newRow("icon") << QStringLiteral("picIcon") << ControlLook{{150, 150, 510, 510}, {}, {}, desktop};
+        QTest::newRow("name") << QStringLiteral("Label2") << ControlLook{{780, 285, 0, 0}, verdana(9.75, Bold), colour::White, {}};
+        // The description's box runs past the window's right edge and is cut off there.
+        QTest::newRow("description") << QStringLiteral("Label1")
+                                     << ControlLook{{360, 840, 5655, 975}, verdana(8.25), colour::Silver, {}};
+        QTest::newRow("home link") << QStringLiteral("lblHomePage")
+                                   << ControlLook{{1200, 1920, 0, 0}, link, colour::White, {}, Qt::PointingHandCursor};
+        QTest::newRow("offer") << QStringLiteral("Label3") << ControlLook{{360, 2520, 5325, 675}, bold, colour::Silver, {}};
+        QTest::newRow("details link") << QStringLiteral("lblCobrand")
+                                      << ControlLook{{3240, 3240, 0, 0}, link, colour::White, {}, Qt::PointingHandCursor};
+        QTest::newRow("OK") << QStringLiteral("cmdOK") << ControlLook{{4680, 3615, 1260, 345}, bold, colour::Black, colour::Silver};
+    }
+
+    void layout_controlsAsDrawnUp() {
+        QFETCH(QString, name);
+        QFETCH(ControlLook, look);
+        QStringList wrong{QStringLiteral("not shown")};
+        runAbout([&](QWidget* window) {
+            if (QWidget* control = child(window, name)) wrong = differences(control, look);
+        });
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u"; ")));
+    }
+
+    // A black window crossed by a white rule above the button.
+    void layout_blackWindowAndWhiteRule() {
+        QColor background, rule;
+        QRect ruleGeometry;
+        runAbout([&](QWidget* window) {
+            background = window->autoFillBackground() ? window->palette().color(QPalette::Window) : QColor();
+            QWidget* line = child(window, "Line2");
+            ruleGeometry = line->geometry();
+            rule = window->grab().toImage().pixelColor(line->geometry().center());
+        });
+        QCOMPARE(background, colour::Black);
+        QCOMPARE(ruleGeometry, QRect(0, px(3480), px(6150), 1));
+        QCOMPARE(rule, colour::White);
     }
 
     void layout_textsFitTheirBoxes() {

@@ -10,6 +10,7 @@
 #include "ui/hooks.h"
 #include "ui/loadedwindows.h"
 #include "widgets.h"
+#include "controllook.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -341,13 +342,18 @@ private Q_SLOTS:
     }
 
     // The real box: it must open above the keep-on-top closing screen, not behind it where
-    // nobody could answer it, and the typing goes on in the same box afterwards.
+    // nobody could answer it, even while another window is the active one, and the typing goes
+    // on in the same box afterwards.
     void emailBoxes_realMessageBoxOpensAboveTheScreen() {
         frmNagScreen2* screen = load();
         app::QtOutside desktop;
         ScopedOutside realWorld(desktop);
         auto* edit = child<QLineEdit>(screen, QStringLiteral("txtFriendEmail"));
         edit->setFocus(Qt::MouseFocusReason);
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
         QString text;
         QString title;
         bool errorIcon = false;
@@ -513,6 +519,59 @@ private Q_SLOTS:
         QCOMPARE(valueOf("taf4"), trimSpaces(inFriend));
         QCOMPARE(valueOf("taf5"), trimSpaces(friendEmail));
         QCOMPARE(valueOf("taf6"), links::HomeSiteBase() + QStringLiteral("/quenlith/"));
+    }
+
+    // Each control where the screen's drawing puts it (frames' controls from the frame's
+    // corner), in its face, colours and pointer.
+    void layout_controlsAsDrawnUp_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<ControlLook>("look");
+        const QColor navy(0, 0, 128);
+        const QFont plain = msSansSerif(8.25);
+        const QFont frameCaption = verdana(9.75, Bold);
+        auto box = [&](int left, int top) {
+            return ControlLook{{left, top, 3375, 285}, plain, {}, {}, Qt::IBeamCursor};
+        };
+        QTest::newRow("title") << QStringLiteral("Label1") << ControlLook{{1080, 240, 0, 0}, msSansSerif(18), colour::Black, {}};
+        QTest::newRow("icon") << QStringLiteral("Picture1") << ControlLook{{360, 120, 540, 540}, {}, {}, {}};
+        QTest::newRow("message") << QStringLiteral("Label2")
+                                 << ControlLook{{120, 840, 6975, 1095}, verdana(9.75, Bold), colour::Black, {}};
+        QTest::newRow("home button") << QStringLiteral("Check1")
+                                     << ControlLook{{30, 2040, 7185, 555}, verdana(14.25), QColor(0, 0, 192), {},
+                                                    Qt::PointingHandCursor};
+        QTest::newRow("Exit") << QStringLiteral("cmdClose") << ControlLook{{6000, 2760, 1245, 375}, plain, {}, {}};
+        QTest::newRow("refer frame") << QStringLiteral("Frame2")
+                                     << ControlLook{{120, 3240, 7065, 1455}, frameCaption, colour::White, navy};
+        QTest::newRow("your name") << QStringLiteral("txtName") << box(85, 360);
+        QTest::newRow("your address") << QStringLiteral("txtEmail") << box(3600, 360);
+        QTest::newRow("friend's name") << QStringLiteral("txtFriendName") << box(85, 720);
+        QTest::newRow("friend's address") << QStringLiteral("txtFriendEmail") << box(3600, 720);
+        QTest::newRow("submit") << QStringLiteral("cmdSubmit")
+                                << ControlLook{{1920, 1080, 3375, 285}, verdana(8.25, Bold), {}, {}};
+        QTest::newRow("hidden message") << QStringLiteral("txtMessage")
+                                        << ControlLook{{4800, 3600, 1815, 495}, plain, {}, {}};
+        QTest::newRow("suite frame") << QStringLiteral("Frame6")
+                                     << ControlLook{{7320, 120, 3735, 4575}, frameCaption, colour::White, navy};
+        QTest::newRow("suite text") << QStringLiteral("Label3")
+                                    << ControlLook{{120, 360, 3495, 3855}, verdana(9), colour::White, {}};
+        QTest::newRow("suite link") << QStringLiteral("lblGoToHome")
+                                    << ControlLook{{75, 4250, 0, 0}, verdana(9, Bold | Underlined), QColor(255, 255, 0), {},
+                                                   Qt::PointingHandCursor};
+    }
+
+    void layout_controlsAsDrawnUp() {
+        QFETCH(QString, name);
+        QFETCH(ControlLook, look);
+        QWidget* control = child(load(), name);
+        QVERIFY(control);
+        const QStringList wrong = differences(control, look);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u"; ")));
+    }
+
+    void layout_whiteWindow() {
+        QWidget* screen = load();
+        QVERIFY(screen->autoFillBackground());
+        QCOMPARE(screen->palette().color(QPalette::Window), colour::White);
     }
 
     void layout_textsFitTheirBoxes() {

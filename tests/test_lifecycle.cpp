@@ -212,7 +212,7 @@ private Q_SLOTS:
         world_->queueRandom({0.2});
         mainWindow->close();
         auto* exit = app::closingScreen()->findChild<QPushButton*>(QStringLiteral("cmdClose"));
-        if (!exit) QSKIP("the closing screen has no Exit button yet");
+        QVERIFY(exit);
         exit->click();
         QCOMPARE(world_->endCount, 1);
         QVERIFY(visibleWindows().isEmpty());

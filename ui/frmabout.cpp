@@ -3,6 +3,7 @@
 #include "links/links.h"
 #include "ui/banners.h"
 #include "ui/loadedwindows.h"
+#include "ui/centring.h"
 #include "ui/look.h"
 #include "ui/pictures.h"
 

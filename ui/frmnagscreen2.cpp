@@ -6,6 +6,7 @@
 #include "ui/closingtexts.h"
 #include "ui/hooks.h"
 #include "ui/loadedwindows.h"
+#include "ui/centring.h"
 #include "ui/look.h"
 #include "ui/pictures.h"
 #include "ui/programwindow.h"
@@ -82,9 +83,10 @@ void setTextOf(QWidget* box, const QString& text) {
         static_cast<QPlainTextEdit*>(box)->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
-void showError(const QString& text) {
+// The screen stays on top of all windows, so its boxes belong to it, active or not.
+void showError(QWidget* screen, const QString& text) {
     outside().showMessage(
-        {QStringLiteral("Quenlith"), text, MessageRequest::Icon::Error, MessageRequest::Buttons::Ok});
+        {QStringLiteral("Quenlith"), text, MessageRequest::Icon::Error, MessageRequest::Buttons::Ok, screen});
 }
 
 // Focus that moves between the program's windows leaves each box as it is.
@@ -232,14 +234,14 @@ void frmNagScreen2::cmdSubmit_Click() {
         {textOf(txtName_), textOf(txtEmail_), textOf(txtMessage_), textOf(txtFriendName_), textOf(txtFriendEmail_)});
     const QString problem = taf::firstProblem(referral);
     if (!problem.isEmpty()) {
-        showError(problem);
+        showError(this, problem);
         return;
     }
     links::OpenAddress(taf::submissionAddress(referral));
 }
 
 void frmNagScreen2::emailBox_KeyPress(QWidget* box) {
-    showError(QStringLiteral("Email Address Cannot Contain Space"));
+    showError(this, QStringLiteral("Email Address Cannot Contain Space"));
     box->setFocus();
 }
 

@@ -2,9 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 
 namespace quenlith::ui {
 
@@ -72,15 +70,6 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect 
     if (geometry.size().isEmpty()) label->adjustSize();
     label->setAccessibleName(text);
     return label;
-}
-
-void centreOnScreen(QWidget* window) {
-    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect available = screen->availableGeometry();
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(available.center());
-    window->move(frame.topLeft());
 }
 
 }  // namespace quenlith::ui

@@ -45,7 +45,4 @@ QFrame* makePanel(QWidget* parent, const char* name, QRect geometry);
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry, const QFont& font,
                   const QColor& colour);
 
-// Puts a window in the middle of the screen it is on.
-void centreOnScreen(QWidget* window);
-
 }  // namespace quenlith::ui

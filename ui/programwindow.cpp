@@ -1,6 +1,7 @@
 #include "ui/programwindow.h"
 
 #include "ui/loadedwindows.h"
+#include "ui/centring.h"
 #include "ui/look.h"
 #include "ui/pictures.h"
 

@@ -2,7 +2,8 @@
 # The program under a real X session manager (XSMP, our own small one on libSM/libICE) on a
 # virtual display, as a desktop drives it: a session save, also during a reading's pause, and
 # a log-out that is then cancelled leave the program as it was; a log-out that goes through
-# ends it with exit code 0, maps no window on the way out and frees its single-copy lock.
+# ends it with exit code 0, maps no window on the way out and frees its single-copy lock,
+# also while a modal window is open.
 # It never asks to interact, never holds a log-out up and asks not to be restarted.
 # Usage: session.sh PROGRAM MANAGER
 set -euo pipefail
@@ -115,11 +116,24 @@ wait_exit "$quenlith"
 [[ "$exit_code" == 0 ]] || { cat "$work/program.log" >&2; fail "the log-out ended the program with '$exit_code', not 0"; }
 sleep 0.5
 ! grep -q '^MapNotify' "$work/logout.log" || fail "a window was mapped while the session ended the program"
-# Its lock went with it: the next start is not refused.
-unset SESSION_MANAGER
-"$program" >/dev/null 2>&1 &
-pids+=($!)
-window_sized $main_width >/dev/null || fail "after the log-out, the next start showed no main window"
+# 5. Its lock went with it: the next start is not refused. That copy is logged out while
+# its modal About window is open, which must not hold the log-out up either.
+"$program" >"$work/program.log" 2>&1 &
+quenlith=$!
+pids+=("$quenlith")
+main=$(window_sized $main_width) || fail "after the log-out, the next start showed no main window"
 no_window '^Quenlith$' || fail "after the log-out, the next start was refused as a second copy"
-echo "session: save and save during the pause left the program as it was, a cancelled log-out too;" \
-     "the log-out ended it with 0, mapped nothing and freed its lock"
+wait_said registered 2
+save_answered 6
+keys_to "$main" alt+h a
+window_sized $about_width >/dev/null || fail "Help > About Software showed no About window"
+watch_windows about
+tell logout
+save_answered 7
+tell die
+wait_exit "$quenlith"
+[[ "$exit_code" == 0 ]] || { cat "$work/program.log" >&2; fail "the log-out over the About window ended the program with '$exit_code'"; }
+sleep 0.5
+! grep -q '^MapNotify' "$work/about.log" || fail "a window was mapped while the session ended the program over About"
+echo "session: a save, also during the pause, and a cancelled log-out left the program as it was;" \
+     "a log-out ended it with 0, mapped nothing and freed its lock, also with About open"

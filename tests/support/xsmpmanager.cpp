@@ -1,15 +1,16 @@
 // A minimal X session manager for tests, speaking XSMP through libSM and libICE as a desktop's
-// own manager does. It listens on a local ICE socket, prints the SESSION_MANAGER value for
-// its clients as its first line, registers every client that connects (with the first save a
-// manager sends a new client), and then sends what it is told, one command a line on its
-// standard input:
+// own manager does. It listens on a local ICE socket and prints the SESSION_MANAGER value for
+// its clients as its first line. It registers every client that connects and asks it for the
+// first save, as managers do with a new client; a save that is no log-out is completed with
+// SaveComplete. Then it sends what it is told, one command a line on its standard input:
 //   save     SaveYourself: save both, no shutdown, the client may interact ("save session")
 //   logout   SaveYourself: save both, shutdown, the client may interact (the log-out's query)
 //   cancel   ShutdownCancelled
 //   die      Die
 // Everything the clients say comes out on standard output, one line each:
-//   registered, save-done success=N, interact-request, phase2-request, save-request,
-//   property NAME[=CARD8], close-connection, connection-lost, error TEXT.
+//   registered, save-done success=N, interact-request, interact-done [cancel-shutdown],
+//   phase2-request, save-request, property NAME[=CARD8], close-connection,
+//   connection-lost (gone without a CloseConnection), error ice.
 // It ends when its input ends.
 #include <X11/ICE/ICElib.h>
 #include <X11/SM/SMlib.h>
@@ -72,7 +73,14 @@ void onPhase2Request(SmsConn client, SmPointer) {
     say("phase2-request");
     SmsSaveYourselfPhase2(client);
 }
-void onSaveDone(SmsConn, SmPointer, Bool success) { say(std::string("save-done success=") + (success ? "1" : "0")); }
+// Whether the save under way is a log-out's: that one ends in Die or ShutdownCancelled.
+bool loggingOut = false;
+
+void onSaveDone(SmsConn client, SmPointer, Bool success) {
+    say(std::string("save-done success=") + (success ? "1" : "0"));
+    // With a single client, its answer completes the save.
+    if (!loggingOut) SmsSaveComplete(client);
+}
 
 void onCloseConnection(SmsConn client, SmPointer, int count, char** reasons) {
     SmFreeReasons(count, reasons);
@@ -118,6 +126,7 @@ Status onNewClient(SmsConn client, SmPointer, unsigned long* mask, SmsCallbacks*
 }
 
 void command(const std::string& line) {
+    if (line == "save" || line == "logout") loggingOut = line == "logout";
     for (SmsConn client : clients) {
         if (line == "save")
             SmsSaveYourself(client, SmSaveBoth, False, SmInteractStyleAny, False);

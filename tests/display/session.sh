@@ -60,12 +60,32 @@ save_answered() {  # COUNT: the number of saves answered so far
   ! grep -q '^property RestartStyleHint=[^3]' "$work/manager.log" || fail "the program asked to be restarted"
 }
 
-"$program" >"$work/program.log" 2>&1 &
-quenlith=$!
-pids+=("$quenlith")
-main=$(window_sized $main_width) || { cat "$work/program.log" >&2; fail "the main window did not appear"; }
-wait_said registered 1
-save_answered 1  # the save a manager asks of every new client
+# Starts a copy of the program (the COUNTth client) and waits for its main window, its
+# registration and the first save a manager asks of every new client. Not refused: its main
+# window shows, no message box.
+start_program() {  # COUNT SAVES_SO_FAR
+  "$program" >"$work/program.log" 2>&1 &
+  quenlith=$!
+  pids+=("$quenlith")
+  main=$(window_sized $main_width) || { cat "$work/program.log" >&2; fail "copy $1 showed no main window"; }
+  no_window '^Quenlith$' || fail "copy $1 was refused as a second copy"
+  wait_said registered "$1"
+  save_answered $(( $2 + 1 ))
+}
+# A log-out that goes through (its save, then Die) over what the user has open (CASE): the
+# program ends with 0 and maps no window on the way out.
+log_out() {  # CASE SAVES_SO_FAR
+  watch_windows "$1"
+  tell logout
+  save_answered $(( $2 + 1 ))
+  tell die
+  wait_exit "$quenlith"
+  [[ "$exit_code" == 0 ]] || { cat "$work/program.log" >&2; fail "the log-out ($1) ended the program with '$exit_code'"; }
+  sleep 0.5
+  ! grep -q '^MapNotify' "$work/$1.log" || fail "a window was mapped while the log-out ($1) ended the program"
+}
+
+start_program 1 0
 
 # 1. A session save leaves every window as it was.
 sleep 0.5
@@ -104,36 +124,17 @@ keys_to "$reading" alt+b
 main=$(window_sized $main_width) || fail "after a cancelled log-out, Back did not bring the main window back"
 
 # 4. A log-out that goes through, with the reading up, the main window hidden and the
-# closing screen loaded (by the Back): the program ends with 0 and maps no window.
+# closing screen loaded (by the Back).
 xdotool mousemove --window "$main" 224 185 click 1
-reading=$(window_sized $reading_width 100) || fail "no second reading appeared"
+window_sized $reading_width 100 >/dev/null || fail "no second reading appeared"
 sleep 0.5
-watch_windows logout
-tell logout
-save_answered 5
-tell die
-wait_exit "$quenlith"
-[[ "$exit_code" == 0 ]] || { cat "$work/program.log" >&2; fail "the log-out ended the program with '$exit_code', not 0"; }
-sleep 0.5
-! grep -q '^MapNotify' "$work/logout.log" || fail "a window was mapped while the session ended the program"
+log_out reading 4
+
 # 5. Its lock went with it: the next start is not refused. That copy is logged out while
 # its modal About window is open, which must not hold the log-out up either.
-"$program" >"$work/program.log" 2>&1 &
-quenlith=$!
-pids+=("$quenlith")
-main=$(window_sized $main_width) || fail "after the log-out, the next start showed no main window"
-no_window '^Quenlith$' || fail "after the log-out, the next start was refused as a second copy"
-wait_said registered 2
-save_answered 6
+start_program 2 5
 keys_to "$main" alt+h a
 window_sized $about_width >/dev/null || fail "Help > About Software showed no About window"
-watch_windows about
-tell logout
-save_answered 7
-tell die
-wait_exit "$quenlith"
-[[ "$exit_code" == 0 ]] || { cat "$work/program.log" >&2; fail "the log-out over the About window ended the program with '$exit_code'"; }
-sleep 0.5
-! grep -q '^MapNotify' "$work/about.log" || fail "a window was mapped while the session ended the program over About"
+log_out about 6
 echo "session: a save, also during the pause, and a cancelled log-out left the program as it was;" \
      "a log-out ended it with 0, mapped nothing and freed its lock, also with About open"

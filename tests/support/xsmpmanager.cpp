@@ -11,13 +11,14 @@
 //   registered, save-done success=N, interact-request, interact-done [cancel-shutdown],
 //   phase2-request, save-request, property NAME[=CARD8], close-connection,
 //   connection-lost (gone without a CloseConnection), error ice.
-// It ends when its input ends.
+// It ends when its input ends or it is told to terminate, taking its socket away.
 #include <X11/ICE/ICElib.h>
 #include <X11/SM/SMlib.h>
 
 #include <poll.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +26,9 @@
 #include <vector>
 
 namespace {
+
+volatile std::sig_atomic_t terminated = 0;
+void onTerminate(int) { terminated = 1; }
 
 std::vector<IceConn> connections;
 std::vector<SmsConn> clients;
@@ -169,6 +173,10 @@ bool serve(IceConn connection) {
 }  // namespace
 
 int main() {
+    struct sigaction terminate = {};
+    terminate.sa_handler = onTerminate;  // no restart: the wait below returns to look at the flag
+    sigaction(SIGTERM, &terminate, nullptr);
+    sigaction(SIGINT, &terminate, nullptr);
     char error[256] = "";
     IceSetIOErrorHandler(onIceIoError);
     IceSetErrorHandler(onIceError);
@@ -191,12 +199,13 @@ int main() {
     }
     if (address.empty()) {
         std::fprintf(stderr, "xsmpmanager: no local socket to listen on\n");
+        IceFreeListenObjs(listenerCount, listeners);
         return 1;
     }
     say(address);
 
     std::string input;
-    for (;;) {
+    while (!terminated) {
         std::vector<pollfd> watched{{STDIN_FILENO, POLLIN, 0}};
         for (int i = 0; i < listenerCount; ++i) watched.push_back({IceGetListenConnectionNumber(listeners[i]), POLLIN, 0});
         for (IceConn connection : connections) watched.push_back({IceConnectionNumber(connection), POLLIN, 0});

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/desktopsession.h"
 #include "app/leaving.h"
 #include "app/qtoutside.h"
 #include "app/shutdown.h"
@@ -7,12 +8,10 @@
 #include "app/updatereminder.h"
 #include "seam/outside.h"
 #include "ui/frmmain.h"
-#include "ui/loadedwindows.h"
 #include "ui/pictures.h"
 
 #include <QApplication>
 #include <QStyleFactory>
-#include <QTimer>
 
 namespace quenlith::app {
 namespace {
@@ -51,11 +50,8 @@ int runQuenlith(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(ui::programIcon());
-    // A desktop session that ends closes the windows itself: that is no leave, but the end.
-    QObject::connect(&application, &QGuiApplication::commitDataRequest, &application, [] {
-        ui::setShuttingDown(true);
-        QTimer::singleShot(0, UnloadAllAndEnd);
-    });
+    // Owned by the application: saves leave the program as it is, a log-out ends it.
+    new DesktopSession(application);
 
     QtOutside world;
     ScopedOutside installed(world);

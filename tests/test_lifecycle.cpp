@@ -1,7 +1,8 @@
 // Start-up and the way out, through the real windows and the program's own hooks: the order
-// of the start-up steps, the single-copy guard, leaving from either window, Back, and the
-// final unload that shows nothing and ends once.
+// of the start-up steps, the single-copy guard, leaving from either window, Back, the final
+// unload that shows nothing and ends once, and the end of the desktop session.
 #include "app/datetext.h"
+#include "app/desktopsession.h"
 #include "app/leaving.h"
 #include "app/settingsstore.h"
 #include "app/shutdown.h"
@@ -250,6 +251,53 @@ private Q_SLOTS:
         QVERIFY(!mainWindow);
         QVERIFY(windowsOfType<ui::frmDisplay>().isEmpty());
         QCOMPARE(visibleWindows(), QStringList{"frmNagScreen2"});
+    }
+
+    // The session's end reaches the program as the application's Quit (what Qt makes of an
+    // XSMP Die). Whatever the user is doing, it ends once, shows nothing and frees the lock.
+    void sessionEnd_endsQuietlyWhateverTheUserIsDoing_data() {
+        QTest::addColumn<QString>("doing");
+        QTest::newRow("main window") << QStringLiteral("main");
+        QTest::newRow("reading, main hidden, closing screen loaded") << QStringLiteral("reading");
+        QTest::newRow("the pause") << QStringLiteral("pause");
+        QTest::newRow("closing screen after a leave") << QStringLiteral("left");
+    }
+    void sessionEnd_endsQuietlyWhateverTheUserIsDoing() {
+        QFETCH(QString, doing);
+        app::DesktopSession session(*qApp);
+        QPointer<ui::frmMain> mainWindow = startUp();
+        const auto sessionEnds = [this] {
+            shows_.shown.clear();
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(qApp, &quit);
+        };
+        if (doing == QStringLiteral("reading")) {
+            world_->queueRandom({0.9});  // the closing screen's message, chosen at Back
+            readingFrom(mainWindow, 20)->Back();
+            QVERIFY(readingFrom(mainWindow, 21));
+        } else if (doing == QStringLiteral("left")) {
+            world_->queueRandom({0.2});
+            mainWindow->close();
+        }
+
+        if (doing == QStringLiteral("pause")) {
+            QTimer::singleShot(0, this, sessionEnds);
+            // Should the pause outlive the end, the reading it draws takes values nobody queued.
+            QTimer outlived;
+            outlived.setSingleShot(true);
+            connect(&outlived, &QTimer::timeout, this, [this] { world_->advanceClock(3000); });
+            outlived.start(2000);
+            mainWindow->findChild<ui::ClickableLabel*>(QStringLiteral("picFindSabianSymbol"))->clicked();
+            QVERIFY(windowsOfType<ui::frmDisplay>().isEmpty());
+        } else {
+            sessionEnds();
+        }
+        QCOMPARE(world_->endCount, 1);
+        QCOMPARE(world_->journal.last(), QStringLiteral("end"));
+        QVERIFY2(shows_.shown.isEmpty(), qPrintable(shows_.shown.join(u", ")));
+        QCOMPARE(visibleWindows(), QStringList{});
+        QLockFile nextCopy(lockFolder_->filePath(QStringLiteral("quenlith.lock")));
+        QVERIFY(nextCopy.tryLock(0));
     }
 
     void shutdown_windowsClosingMeanwhileRunNoLeaveStep() {

@@ -81,6 +81,20 @@ no_window() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 
 geometry() { eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)"; }
 
+# The program's windows share one caption; their sizes tell them apart.
+main_width=438 reading_width=680 about_width=401 closing_width=741
+window_sized() {  # WIDTH [TRIES]: the visible program window of that client width
+  local want="$1" tries="${2:-300}" id
+  for _ in $(seq "$tries"); do
+    for id in $(xdotool search --onlyvisible --name '^Quenlith v1\.15$' 2>/dev/null); do
+      geometry "$id"
+      [[ "$WIDTH" == "$want" ]] && { echo "$id"; return 0; }
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
 # Gives a window the keyboard and types keys into it.
 keys_to() {
   local id="$1"; shift

@@ -62,20 +62,6 @@ wait_window() {
   return 1
 }
 
-# The program's windows share one caption; their sizes tell them apart.
-window_sized() {  # WIDTH [TRIES]: the visible program window of that client width
-  local want="$1" tries="${2:-300}" id
-  for _ in $(seq "$tries"); do
-    for id in $(xdotool search --onlyvisible --name '^Quenlith v1\.15$' 2>/dev/null); do
-      geometry "$id"
-      [[ "$WIDTH" == "$want" ]] && { echo "$id"; return 0; }
-    done
-    sleep 0.1
-  done
-  return 1
-}
-main_width=438 reading_width=680 about_width=401 closing_width=741
-
 # Succeeds while no visible window matches.
 no_window() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 

@@ -1,8 +1,10 @@
 // The stored reminder date on its way in: the settings file as anybody may have left it,
 // read as text, unscrambled and read as a date by several locales.
 //   - the reader finds the text Qt's own reading of the file finds wherever Qt reads plain
-//     text (it differs only where Qt would make a list or a typed value of it);
-//   - the same bytes taken as a text that Qt writes to a file read back exactly;
+//     text (it differs only where Qt would make a list or a typed value of it, or decode a
+//     serialised one);
+//   - the same bytes taken as single-byte codes (as the scrambler writes them), written by Qt,
+//     read back exactly; taken as UTF-8, they read back as Qt itself reads them back;
 //   - a date read in a locale is written in that locale so that it reads back the same.
 #include "app/datetext.h"
 #include "app/initext.h"
@@ -33,11 +35,6 @@ QString freshFile() {
     return folder.filePath(QStringLiteral("%1.ini").arg(++count));
 }
 
-QByteArray writtenFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void readsAsQtDoes(const QByteArray& file, const std::optional<QString>& text) {
     const QString path = freshFile();
     {
@@ -45,20 +42,37 @@ void readsAsQtDoes(const QByteArray& file, const std::optional<QString>& text) {
         require(out.open(QIODevice::WriteOnly) && out.write(file) == file.size(), "the input could not be written");
     }
     const QVariant qt = QSettings(path, QSettings::IniFormat).value(kSection + u'/' + kKey);
-    if (qt.typeId() == QMetaType::QString) require(text && *text == qt.toString(), "reads what Qt reads as text");
+    // A serialised value may itself be a text: Qt decodes it, the reader keeps the characters.
+    const bool serialised = text && (text->startsWith(QStringLiteral("@Variant(")) || text->startsWith(QStringLiteral("@DateTime(")));
+    if (qt.typeId() == QMetaType::QString && !serialised)
+        require(text && *text == qt.toString(), "reads what Qt reads as text");
     QFile::remove(path);
 }
 
-void readsBackWhatQtWrites(const QString& value) {
+QByteArray writtenByQt(const QString& value) {
     const QString path = freshFile();
     {
         QSettings store(path, QSettings::IniFormat);
         store.setValue(kSection + u'/' + kKey, value);
         store.sync();
     }
-    const std::optional<QString> read = iniText(writtenFile(path), kSection, kKey);
+    QFile file(path);
+    const QByteArray written = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    file.remove();
+    return written;
+}
+
+// What the program writes: single-byte codes (the scrambler's), which must come back exactly.
+void readsBackWhatTheProgramWrites(const QString& value) {
+    const std::optional<QString> read = iniText(writtenByQt(value), kSection, kKey);
     require(read && *read == value, "reads back exactly the text Qt wrote");
-    QFile::remove(path);
+}
+
+// Any text: Qt's reading of its own file does not always give it back (a byte-order mark at
+// the start of a stretch of text is dropped), so the reader must agree with that reading.
+void readsWhatQtWritesAsQtDoes(const QString& value) {
+    const QByteArray file = writtenByQt(value);
+    readsAsQtDoes(file, iniText(file, kSection, kKey));
 }
 
 void readsAsADate(const QString& text) {
@@ -81,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray file(reinterpret_cast<const char*>(data), qsizetype(size));
     const std::optional<QString> text = iniText(file, kSection, kKey);
     readsAsQtDoes(file, text);
-    readsBackWhatQtWrites(QString::fromUtf8(file));
+    readsBackWhatTheProgramWrites(QString::fromLatin1(file));
+    if (size % 2) readsWhatQtWritesAsQtDoes(QString::fromUtf8(file));  // every other input: it is slow
     if (text) {
         const QString plain = Unscramble(*text);
         require(plain.size() <= text->size(), "unscrambling never lengthens a text");

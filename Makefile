@@ -1,12 +1,14 @@
 # A thin front door over CMake: `make` builds, `make run` builds and starts the program as
 # users get it (release), `make test` runs the whole suite twice: the debug build with
-# warnings as errors, then the sanitizer build, which is also re-branded to other web sites.
+# warnings as errors, then the sanitizer build, which is also re-branded to other web sites;
+# then it builds only the fuzz targets (clang, libFuzzer) and fuzzes each for a bounded time.
 # PRESET picks the preset of CMakePresets.json that `make` and `make build` use.
 PRESET ?= debug
-TEST_PRESETS ?= debug asan
+TEST_PRESETS ?= debug asan fuzz
 BUILD_DIR_debug   := build
 BUILD_DIR_release := build-release
 BUILD_DIR_asan    := build-asan
+BUILD_DIR_fuzz    := build-fuzz
 BUILD_DIR := $(BUILD_DIR_$(PRESET))
 
 .PHONY: all deps configure build run test package bench clean
@@ -47,4 +49,4 @@ bench:
 	bash tools/bench/run.sh $(BUILD_DIR_release)
 
 clean:
-	rm -rf build build-release build-asan
+	rm -rf build build-release build-asan build-fuzz

@@ -1,6 +1,6 @@
 #include "app/datetext.h"
 
-#include "app/settingsstore.h"
+#include "app/scramble.h"
 
 #include <QLocale>
 

@@ -1,6 +1,7 @@
 // The settings store with its scrambler, the locale date text, and the update reminder that
 // keeps its date there. Every test gets a settings folder of its own.
 #include "app/datetext.h"
+#include "app/initext.h"
 #include "app/qtoutside.h"
 #include "app/settingsstore.h"
 #include "app/updatereminder.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -123,6 +125,10 @@ private Q_SLOTS:
         QTest::newRow("control characters") << QStringLiteral("\x01\t\r\n\x1b end");
         QTest::newRow("highest codes") << QString(QChar(0xa0)) + QChar(0xd6) + QChar(250);
         QTest::newRow("a megabyte") << QString(1 << 20, u'7');
+        // Texts whose scrambled form the file's syntax would take for something else.
+        QTest::newRow("stored as an @ form") << Unscramble(QStringLiteral("@Invalid()"));
+        QTest::newRow("stored as a list, with blanks around") << Unscramble(QStringLiteral(" mjqqt, |twqi\t "));
+        QTest::newRow("stored with quotes and escapes") << Unscramble(QStringLiteral("\"a\" \\x41\\\"; c"));
     }
     void store_keepsTextScrambledUnderTheProgramsName() {
         QFETCH(QString, text);
@@ -170,6 +176,49 @@ private Q_SLOTS:
         QVERIFY(world_->shownMessages.isEmpty());
         QVERIFY(world_->openedAddresses.isEmpty());
         QCOMPARE(contentsOf(folder_->filePath(blocker)), QByteArray("not a folder"));
+    }
+
+    // --- reading the settings file ---
+
+    // The text as it stands in the file, found as Qt finds it: wherever Qt itself reads a
+    // plain text, the same text; where it would make a list or a typed value, the characters.
+    void iniText_readsTheFileAsQtDoesButTakesNoType_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << QByteArray("[Settings]\nk=abc\n") << true << "abc";
+        QTest::newRow("blanks around, a comment after") << QByteArray("[Settings]\nk =  a b \t; note\n") << true << "a b";
+        QTest::newRow("quoted blanks, = and ;") << QByteArray("[Settings]\nk=\" a=b; \"\n") << true << " a=b; ";
+        QTest::newRow("escapes") << QByteArray("[Settings]\nk=\\x41\\101\\t\\\\\\\"\\q\\x\n") << true << "AA\t\\\"";
+        QTest::newRow("escaped blank at the end") << QByteArray("[Settings]\nk=a \\x20 \n") << true << "a  ";
+        QTest::newRow("continued over a line end") << QByteArray("[Settings]\nk=ab\\\r\n  cd\n") << true << "ab  cd";
+        QTest::newRow("quoted across a line end") << QByteArray("[Settings]\nk=\"a\nb\"\n") << true << "a\nb";
+        QTest::newRow("an unquoted comma") << QByteArray("[Settings]\nk=a , b,c\n") << true << "a , b,c";
+        QTest::newRow("quoted, then a comma") << QByteArray("[Settings]\nk=\"a\" , b\n") << true << "a, b";
+        QTest::newRow("doubled @ undone") << QByteArray("[Settings]\nk=@@Invalid()\n") << true << "@Invalid()";
+        QTest::newRow("@ form as written") << QByteArray("[Settings]\nk=@Variant(\\0\\0\\0\\x7f)\n") << true
+                                           << QStringLiteral("@Variant(").append(QChar(0)).append(QChar(0)).append(QChar(0)).append(QChar(0x7f)).append(u')');
+        QTest::newRow("UTF-8 after a byte-order mark") << QByteArray("\xef\xbb\xbf[Settings]\nk=\xc3\xa9\n") << true << "\u00e9";
+        QTest::newRow("the last of several") << QByteArray("[Settings]\nk=1\n[Other]\nk=2\n[Settings]\nk=3\nk=4\n") << true << "4";
+        QTest::newRow("escaped names") << QByteArray("[%53ettings]\n%6B=5\n") << true << "5";
+        QTest::newRow("comment lines, CR LF") << QByteArray("; [Settings]\r\n[Settings]\r\n;k=1\r\nk=2\r\n") << true << "2";
+        QTest::newRow("empty value") << QByteArray("[Settings]\nk=\n") << true << "";
+        QTest::newRow("elsewhere only") << QByteArray("k=1\n[Settings2]\nk=3\n[settings]\nk=4\n[Settings]\nkk=5\n") << false << "";
+        QTest::newRow("a header that does not close") << QByteArray("[Settings\nk=1\n") << true << "1";
+    }
+    void iniText_readsTheFileAsQtDoesButTakesNoType() {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, found);
+        QFETCH(QString, text);
+        const std::optional<QString> read = iniText(file, QStringLiteral("Settings"), QStringLiteral("k"));
+        QCOMPARE(read.has_value(), found);
+        if (found) QCOMPARE(*read, text);
+
+        const QString path = folder_->filePath(QStringLiteral("qt.ini"));
+        writeFile(path, file);
+        const QVariant qt = QSettings(path, QSettings::IniFormat).value(QStringLiteral("Settings/k"));
+        if (qt.typeId() == QMetaType::QString) QCOMPARE(qt.toString(), read.value_or(QStringLiteral("(none)")));
+        if (!found) QVERIFY(!qt.isValid());
     }
 
     // --- date text ---
@@ -302,6 +351,15 @@ private Q_SLOTS:
         QTest::newRow("control characters") << QByteArray("\x06\x07\x1b[2J\\x1\\0");
         QTest::newRow("a megabyte") << QByteArray(1 << 20, '6');
         QTest::newRow("not valid UTF-8") << QByteArray("\xc3\x28\xff\xfe\x80 67");
+        QTest::newRow("a lone quote") << QByteArray("\"");
+        QTest::newRow("bytes in an @ form") << QByteArray("@ByteArray(mjqqt)");
+        QTest::newRow("an unquoted comma (a list)") << QByteArray("mjqqt, |twqi");
+        QTest::newRow("quoted, then a comma") << QByteArray("\"mjqqt\", |twqi");
+        QTest::newRow("no value in an @ form") << QByteArray("@Invalid()");
+        QTest::newRow("a typed value in an @ form") << QByteArray("@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x5\\0)");
+        // Quoted, as a scrambled date may hold a ";" (a "6"), which would start a comment.
+        QTest::newRow("a scrambled date as bytes")
+            << Scramble(toDateText(at(2026, 1, 1, 9, 0))).toLatin1().prepend("\"@ByteArray(").append(")\"");
     }
     void reminder_damagedValueAsksAndWritesNothing() {
         QFETCH(QByteArray, value);

@@ -6,6 +6,7 @@
 #include "app/singlecopy.h"
 #include "app/updatereminder.h"
 #include "seam/outside.h"
+#include "ui/accessiblelinks.h"
 #include "ui/frmmain.h"
 #include "ui/loadedwindows.h"
 #include "ui/pictures.h"
@@ -51,6 +52,7 @@ int runQuenlith(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(ui::programIcon());
+    ui::installAccessibleLinks();
     // A desktop session that ends closes the windows itself: that is no leave, but the end.
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &application, [] {
         ui::setShuttingDown(true);

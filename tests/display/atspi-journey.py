@@ -153,7 +153,7 @@ class Browser:
 
     def opened_by(self, what, press_it):
         press_it()
-        lines = wait_for(f"{what} asked the browser for nothing", lambda: len(self.lines()) > self.seen and self.lines(), 30)
+        wait_for(f"{what} asked the browser for nothing", lambda: len(self.lines()) > self.seen, 30)
         time.sleep(0.2)  # a second, unwanted address would arrive about now
         lines = self.lines()
         new, self.seen = lines[self.seen:], len(lines)

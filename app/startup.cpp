@@ -7,6 +7,7 @@
 #include "app/singlecopy.h"
 #include "app/updatereminder.h"
 #include "seam/outside.h"
+#include "ui/accessiblelinks.h"
 #include "ui/frmmain.h"
 #include "ui/pictures.h"
 
@@ -50,6 +51,7 @@ int runQuenlith(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(ui::programIcon());
+    ui::installAccessibleLinks();
     // Owned by the application: saves leave the program as it is, a log-out ends it.
     new DesktopSession(application);
 

@@ -141,6 +141,39 @@ private Q_SLOTS:
                               linkAddress(LinkTarget::FullyBrandedPage)}));
     }
 
+    void keyboard_tabVisitsOkThenTheLinks() {
+        QStringList round;
+        runAbout([&](QWidget*) { round = tabVisits(3); });
+        QCOMPARE(round, (QStringList{"cmdOK", "lblHomePage", "lblCobrand", "cmdOK"}));
+    }
+
+    void keyboard_enterOrSpaceOnALinkOpensItAndTheWindowStays_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<LinkTarget>("target");
+        // Enter on a link is the link's, not the default button's.
+        QTest::newRow("home page, Enter") << "lblHomePage" << int(Qt::Key_Return) << LinkTarget::HomePage;
+        QTest::newRow("details, keypad Enter") << "lblCobrand" << int(Qt::Key_Enter) << LinkTarget::FullyBrandedPage;
+        QTest::newRow("details, Space") << "lblCobrand" << int(Qt::Key_Space) << LinkTarget::FullyBrandedPage;
+    }
+    void keyboard_enterOrSpaceOnALinkOpensItAndTheWindowStays() {
+        QFETCH(QString, link);
+        QFETCH(int, key);
+        QFETCH(LinkTarget, target);
+        bool stillOpen = false;
+        bool escCloses = false;
+        runAbout([&](QWidget* window) {
+            child(window, link)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(window->windowHandle(), Qt::Key(key));
+            stillOpen = window->isVisible();
+            QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+            escCloses = !window->isVisible();
+        });
+        QVERIFY(stillOpen);
+        QVERIFY(escCloses);
+        QCOMPARE(world_->openedAddresses, QStringList{linkAddress(target)});
+    }
+
     void showing_newAndCentredEachTime() {
         QWidget* first = nullptr;
         QPointer<QWidget> firstGuard = runAbout([&](QWidget* window) {

@@ -6,6 +6,7 @@
 #include "recordingoutside.h"
 #include "expectedsites.h"
 #include "testmain.h"
+#include "ui/accessiblelinks.h"
 #include "ui/frmnagscreen2.h"
 #include "ui/hooks.h"
 #include "ui/loadedwindows.h"
@@ -104,6 +105,7 @@ class ClosingScreenTest : public QObject {
     void submit() { child<QPushButton>(screen_.get(), QStringLiteral("cmdSubmit"))->click(); }
 
 private Q_SLOTS:
+    void initTestCase() { installAccessibleLinks(); }
     void init() {
         world_ = std::make_unique<RecordingOutside>();
         ends_ = 0;
@@ -193,45 +195,50 @@ private Q_SLOTS:
 
     void keyboard_tabVisitsTheControlsInOrder() {
         frmNagScreen2* screen = load();
+        // The suite link follows the form, then the round starts again at Exit.
         const QStringList order{QStringLiteral("cmdClose"),      QStringLiteral("Check1"),     QStringLiteral("txtName"),
                                 QStringLiteral("cmdSubmit"),     QStringLiteral("txtEmail"),   QStringLiteral("txtFriendEmail"),
-                                QStringLiteral("txtFriendName"), QStringLiteral("txtMessage"), QStringLiteral("cmdClose")};
-        QStringList visited;
-        for (qsizetype i = 0; i < order.size(); ++i) {
-            visited << QApplication::focusWidget()->objectName();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        }
-        QCOMPARE(visited, order);
+                                QStringLiteral("txtFriendName"), QStringLiteral("txtMessage"), QStringLiteral("lblGoToHome"),
+                                QStringLiteral("cmdClose")};
+        QCOMPARE(tabVisits(order.size() - 1), order);
         // Reaching the hidden message box by Tab leaves its text as it was: it is not the placeholder.
         QCOMPARE(boxText(screen, QStringLiteral("txtMessage")), kMessageInitial);
     }
 
-    void keyboard_onlyTheFocusedButtonAnswers_data() {
+    void keyboard_onlyTheFocusedControlAnswers_data() {
         QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("ends");
         QTest::addColumn<QString>("message");
-        QTest::newRow("Enter at once: Exit") << QString() << int(Qt::Key_Return) << 1 << QString();
-        QTest::newRow("keypad Enter at once: Exit") << QString() << int(Qt::Key_Enter) << 1 << QString();
-        QTest::newRow("Space at once: Exit") << QString() << int(Qt::Key_Space) << 1 << QString();
-        QTest::newRow("Esc does nothing") << QString() << int(Qt::Key_Escape) << 0 << QString();
-        QTest::newRow("Enter in a text box does nothing") << "txtName" << int(Qt::Key_Return) << 0 << QString();
+        QTest::addColumn<QStringList>("opened");
+        const QStringList none;
+        const QStringList suite{linkAddress(LinkTarget::SuitePage)};
+        QTest::newRow("Enter at once: Exit") << QString() << int(Qt::Key_Return) << 1 << QString() << none;
+        QTest::newRow("keypad Enter at once: Exit") << QString() << int(Qt::Key_Enter) << 1 << QString() << none;
+        QTest::newRow("Space at once: Exit") << QString() << int(Qt::Key_Space) << 1 << QString() << none;
+        QTest::newRow("Esc does nothing") << QString() << int(Qt::Key_Escape) << 0 << QString() << none;
+        QTest::newRow("Enter in a text box does nothing") << "txtName" << int(Qt::Key_Return) << 0 << QString() << none;
         QTest::newRow("Enter on Submit submits") << "cmdSubmit" << int(Qt::Key_Return) << 0
-                                                 << "Please Enter Proper Email Address";
-        QTest::newRow("Enter on the home-site button does nothing") << "Check1" << int(Qt::Key_Return) << 0 << QString();
+                                                 << "Please Enter Proper Email Address" << none;
+        QTest::newRow("Enter on the home-site button does nothing") << "Check1" << int(Qt::Key_Return) << 0 << QString() << none;
+        QTest::newRow("Enter on the suite link opens it") << "lblGoToHome" << int(Qt::Key_Return) << 0 << QString() << suite;
+        QTest::newRow("keypad Enter on the suite link opens it") << "lblGoToHome" << int(Qt::Key_Enter) << 0 << QString() << suite;
+        QTest::newRow("Space on the suite link opens it") << "lblGoToHome" << int(Qt::Key_Space) << 0 << QString() << suite;
+        QTest::newRow("Esc on the suite link does nothing") << "lblGoToHome" << int(Qt::Key_Escape) << 0 << QString() << none;
     }
-    void keyboard_onlyTheFocusedButtonAnswers() {
+    void keyboard_onlyTheFocusedControlAnswers() {
         QFETCH(QString, focus);
         QFETCH(int, key);
         QFETCH(int, ends);
         QFETCH(QString, message);
+        QFETCH(QStringList, opened);
         frmNagScreen2* screen = load();
         QCOMPARE(QApplication::focusWidget(), child(screen, QStringLiteral("cmdClose")));
         if (!focus.isEmpty()) child(screen, focus)->setFocus(Qt::TabFocusReason);
         if (!message.isEmpty()) world_->expectMessage(message, MessageAnswer::Ok);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         QCOMPARE(ends_, ends);
-        QVERIFY(world_->openedAddresses.isEmpty());
+        QCOMPARE(world_->openedAddresses, opened);
     }
 
     void exitAndCloseBox_endTheProgram() {
@@ -269,6 +276,32 @@ private Q_SLOTS:
         QCOMPARE(world_->openedAddresses, QStringList(2, linkAddress(LinkTarget::HomePage)));
         QCOMPARE(ends_, 0);
         QVERIFY(screen->isVisible());
+    }
+
+    void accessibility_homeButtonAndSuiteLinkArePressedLikeAClick_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("opens");
+        // The home-site button is drawn as a push button and never stays ticked: not a check box.
+        QTest::newRow("home-site button") << "Check1" << int(QAccessible::Button) << linkAddress(LinkTarget::HomePage);
+        QTest::newRow("suite link") << "lblGoToHome" << int(QAccessible::Link) << linkAddress(LinkTarget::SuitePage);
+    }
+    void accessibility_homeButtonAndSuiteLinkArePressedLikeAClick() {
+        QFETCH(QString, control);
+        QFETCH(int, role);
+        QFETCH(QString, opens);
+        frmNagScreen2* screen = load();
+        QWidget* widget = child(screen, control);
+        QCOMPARE(int(accessibleRole(widget)), role);
+        QCOMPARE(accessibleActions(widget),
+                 (QStringList{QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::setFocusAction()}));
+        pressAccessibly(widget);
+        QTRY_COMPARE(world_->openedAddresses, QStringList{opens});
+        pressAccessibly(widget);
+        QTRY_COMPARE(world_->openedAddresses, QStringList(2, opens));
+        if (auto* button = qobject_cast<QPushButton*>(widget)) QVERIFY(!button->isChecked());
+        QVERIFY(screen->isVisible());
+        QCOMPARE(ends_, 0);
     }
 
     void suiteLink_opensTheSuitePage() {

@@ -4,17 +4,20 @@
 #include "oracle/oracle.h"
 #include "recordingoutside.h"
 #include "testmain.h"
+#include "ui/accessiblelinks.h"
 #include "ui/banners.h"
 #include "ui/cobrand.h"
 #include "ui/frmdisplay.h"
 #include "ui/frmmain.h"
 #include "ui/hooks.h"
+#include "ui/look.h"
 #include "ui/pictures.h"
 #include "widgets.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -31,6 +34,10 @@ using testing::child;
 using testing::clickThroughWindow;
 using testing::labelText;
 using testing::RecordingOutside;
+using testing::accessibleActions;
+using testing::accessibleRole;
+using testing::pressAccessibly;
+using testing::tabVisits;
 
 namespace {
 
@@ -83,6 +90,7 @@ class WindowsTest : public QObject {
     }
 
 private Q_SLOTS:
+    void initTestCase() { installAccessibleLinks(); }
     void init() {
         world_ = std::make_unique<RecordingOutside>();
         leaves_ = 0;
@@ -427,6 +435,126 @@ private Q_SLOTS:
                 if (!label->objectName().isEmpty() && !label->objectName().startsWith(u"qt_"))
                     QVERIFY2(!label->accessibleName().isEmpty(), qPrintable(label->objectName()));
         QCOMPARE(child(display, "lblName")->accessibleName(), QString::fromUtf8("15º Leo"));
+    }
+
+    void keyboard_tabVisitsTheControlsThenTheLinks_data() {
+        QTest::addColumn<bool>("onReadingWindow");
+        QTest::addColumn<double>("banner");  // the rotation's value: which banner lies in front
+        QTest::addColumn<QStringList>("round");
+        // The covered banner is out of reach of the mouse, so of the keyboard too.
+        QTest::newRow("main, fully-branded banner in front")
+            << false << 0.25 << QStringList{"picFindSabianSymbol", "Label61", "lblFullBrand", "picFindSabianSymbol"};
+        QTest::newRow("main, co-branding banner in front")
+            << false << 0.0 << QStringList{"picFindSabianSymbol", "Label61", "lblCobrand", "picFindSabianSymbol"};
+        QTest::newRow("reading") << true << 0.25
+                                 << QStringList{"cmdOK", "cmdExit", "txtDesc", "Label61", "lblCobrand", "cmdOK"};
+    }
+    void keyboard_tabVisitsTheControlsThenTheLinks() {
+        QFETCH(bool, onReadingWindow);
+        QFETCH(double, banner);
+        QFETCH(QStringList, round);
+        showMain();
+        world_->queueRandom({banner});
+        main_->CoBrand_Randomize();
+        QWidget* window = onReadingWindow ? static_cast<QWidget*>(readingFor(12, 1)) : main_.data();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QCOMPARE(tabVisits(round.size() - 1), round);
+    }
+
+    void keyboard_enterOrSpaceOpensTheFocusedLink_data() {
+        QTest::addColumn<bool>("onReadingWindow");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<LinkTarget>("target");
+        QTest::newRow("main top banner, Enter") << false << "Label61" << int(Qt::Key_Return) << LinkTarget::HomePage;
+        QTest::newRow("main front banner, Space") << false << "lblFullBrand" << int(Qt::Key_Space)
+                                                  << LinkTarget::FullyBrandedPage;
+        QTest::newRow("reading top banner, Space") << true << "Label61" << int(Qt::Key_Space) << LinkTarget::HomePage;
+        // Enter on a link is the link's, not the window's Exit.
+        QTest::newRow("reading banner, Enter") << true << "lblCobrand" << int(Qt::Key_Return) << LinkTarget::CoBrandPage;
+        QTest::newRow("reading banner, keypad Enter") << true << "lblCobrand" << int(Qt::Key_Enter)
+                                                      << LinkTarget::CoBrandPage;
+    }
+    void keyboard_enterOrSpaceOpensTheFocusedLink() {
+        QFETCH(bool, onReadingWindow);
+        QFETCH(QString, link);
+        QFETCH(int, key);
+        QFETCH(LinkTarget, target);
+        showMain();
+        QWidget* window = onReadingWindow ? static_cast<QWidget*>(readingFor(12, 1)) : main_.data();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QWidget* focused = child(window, link);
+        focused->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window->windowHandle(), Qt::Key(key));
+        // A key held down opens the page once, not once per repeat.
+        QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(focused, &repeat);
+        QCOMPARE(world_->openedAddresses, QStringList{linkAddress(target)});
+        QVERIFY(window->isVisible());
+        QCOMPARE(leaves_, 0);
+        QVERIFY(!main_->readingWindow() == !onReadingWindow);
+    }
+
+    void keyboard_focusFrameShowsOnceTheKeyboardIsUsed() {
+        showMain();
+        QVERIFY(QTest::qWaitForWindowActive(main_));
+        auto* link = child<ClickableLabel>(main_, "Label61");
+        const QImage unfocused = link->grab().toImage();
+        link->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(link->grab().toImage(), unfocused);  // no frame after a click
+        QTest::keyClick(main_->windowHandle(), Qt::Key_Tab);
+        QTest::keyClick(main_->windowHandle(), Qt::Key_Backtab);
+        QVERIFY(link->hasFocus());
+        const QImage framed = link->grab().toImage();
+        // The frame runs along the edges of the part that shows: dashes of the text colour.
+        const int y = framed.height() - 1;
+        int textColoured = 0;
+        for (int x = 0; x < framed.width() - px(60); ++x) textColoured += framed.pixelColor(x, y) == Qt::white;
+        QVERIFY2(textColoured > framed.width() / 4, qPrintable(QString::number(textColoured)));
+        QVERIFY(framed != unfocused);
+    }
+
+    void accessibility_linksAndPictureArePressedLikeAClick_data() {
+        QTest::addColumn<bool>("onReadingWindow");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QStringList>("opened");
+        QTest::newRow("main top banner") << false << "Label61" << int(QAccessible::Link)
+                                         << QStringList{linkAddress(LinkTarget::HomePage)};
+        QTest::newRow("main front banner") << false << "lblFullBrand" << int(QAccessible::Link)
+                                           << QStringList{linkAddress(LinkTarget::FullyBrandedPage)};
+        QTest::newRow("reading banner") << true << "lblCobrand" << int(QAccessible::Link)
+                                        << QStringList{linkAddress(LinkTarget::CoBrandPage)};
+        QTest::newRow("picture: a reading") << false << "picFindSabianSymbol" << int(QAccessible::Graphic) << QStringList();
+    }
+    void accessibility_linksAndPictureArePressedLikeAClick() {
+        QFETCH(bool, onReadingWindow);
+        QFETCH(QString, control);
+        QFETCH(int, role);
+        QFETCH(QStringList, opened);
+        showMain();
+        QWidget* window = onReadingWindow ? static_cast<QWidget*>(readingFor(12, 1)) : main_.data();
+        QWidget* widget = child(window, control);
+        QCOMPARE(int(accessibleRole(widget)), role);
+        QCOMPARE(accessibleActions(widget),
+                 (QStringList{QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::setFocusAction()}));
+        QVERIFY(!QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name).isEmpty());
+
+        if (opened.isEmpty()) {
+            world_->queueRandom({forSymbol(222), forPicture(5)});
+            world_->setClockStep(3000);
+        }
+        pressAccessibly(widget);
+        // The press is answered at once; the click follows, so nobody waits out the pause.
+        QVERIFY(world_->openedAddresses.isEmpty());
+        QVERIFY(!main_->readingWindow() == !onReadingWindow);
+        if (opened.isEmpty()) {
+            QTRY_VERIFY(main_ && main_->readingWindow());
+            QCOMPARE(labelText(main_->readingWindow(), "lblNumber"), QStringLiteral("222"));
+        } else {
+            QTRY_COMPARE(world_->openedAddresses, opened);
+            QVERIFY(window->isVisible());
+        }
     }
 
     void invitation_takesTheKeyboard() {

@@ -30,7 +30,7 @@ QString coBrandBannerText() {
 
 ClickableLabel* makeLinkLabel(QWidget* parent, const char* name, const QString& text, QRect geometry,
                               Qt::Alignment alignment, LinkTarget target) {
-    auto* label = new ClickableLabel(parent);
+    auto* label = new ClickableLabel(ClickableLabel::Kind::Link, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setText(text);
     label->setFont(verdana(8.25, Bold | Underlined));
@@ -38,9 +38,16 @@ ClickableLabel* makeLinkLabel(QWidget* parent, const char* name, const QString& 
     label->setWordWrap(true);
     label->setGeometry(geometry);
     label->setAccessibleName(text);
+    label->setKeyboardActivation(true);
     paint(label, colour::White);
     QObject::connect(label, &ClickableLabel::clicked, label, [target] { links::OpenLink(target); });
     return label;
+}
+
+void bringToFront(ClickableLabel* front, ClickableLabel* behind) {
+    front->raise();
+    front->setKeyboardActivation(true);
+    behind->setKeyboardActivation(false);
 }
 
 void addHelpAndDonate(QMenuBar* bar, const HelpMenuNames& names) {

@@ -7,12 +7,30 @@
 
 namespace quenlith::ui {
 
-ClickableLabel::ClickableLabel(QWidget* parent) : QLabel(parent) {
+ClickableLabel::ClickableLabel(Kind kind, QWidget* parent) : QLabel(parent), kind_(kind) {
     setCursor(Qt::PointingHandCursor);
     setTextFormat(Qt::PlainText);
 }
 
 void ClickableLabel::setKeyboardActivation(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus); }
+
+void ClickableLabel::click() { Q_EMIT clicked(); }
+
+bool ClickableLabel::isActivationKey(const QKeyEvent* event) const {
+    const int key = event->key();
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    return focusPolicy() != Qt::NoFocus && plain && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter);
+}
+
+bool ClickableLabel::event(QEvent* event) {
+    // Enter and Space on a focused label are its own, ahead of any shortcut of its window
+    // (the reading window gives Enter to its Exit button).
+    if (event->type() == QEvent::ShortcutOverride && isActivationKey(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QLabel::event(event);
+}
 
 void ClickableLabel::mousePressEvent(QMouseEvent* event) {
     pressed_ = event->button() == Qt::LeftButton;
@@ -27,10 +45,10 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ClickableLabel::keyPressEvent(QKeyEvent* event) {
-    const int key = event->key();
-    if (focusPolicy() != Qt::NoFocus && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+    if (isActivationKey(event)) {
         event->accept();
-        Q_EMIT clicked();
+        // A held key opens a page once, not once per repeat.
+        if (!event->isAutoRepeat()) Q_EMIT clicked();
         return;
     }
     QLabel::keyPressEvent(event);
@@ -38,12 +56,22 @@ void ClickableLabel::keyPressEvent(QKeyEvent* event) {
 
 void ClickableLabel::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
-    if (!hasFocus()) return;
-    QPainter painter(this);
+    if (hasFocus()) paintFocusFrame();
+}
+
+void ClickableLabel::paintFocusFrame() {
+    // As the style does for buttons, the frame shows once the keyboard is in use.
     QStyleOptionFocusRect option;
     option.initFrom(this);
-    option.rect = contentsRect().adjusted(1, 1, -1, -1);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    if (!(option.state & QStyle::State_KeyboardFocusChange)) return;
+    // Around the part that shows: a label may run past the edge of its panel. Dashes of the
+    // text colour over the background colour stand out on any picture or banner.
+    const QRect frame = contentsRect().intersected(visibleRegion().boundingRect()).adjusted(0, 0, -1, -1);
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(backgroundRole()), 1));
+    painter.drawRect(frame);
+    painter.setPen(QPen(palette().color(foregroundRole()), 1, Qt::DashLine));
+    painter.drawRect(frame);
 }
 
 }  // namespace quenlith::ui

@@ -82,14 +82,18 @@ frmAbout::frmAbout()
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);  // Esc closes through reject()
 
     new HorizontalLine(this, px(3480));
-    makeSelfSizingLink(this, "lblCobrand", QStringLiteral("Click here for more details"), twipsRect(3240, 3240, 0, 0).topLeft(),
-                       LinkTarget::FullyBrandedPage);
+    ClickableLabel* details = makeSelfSizingLink(this, "lblCobrand", QStringLiteral("Click here for more details"),
+                                                 twipsRect(3240, 3240, 0, 0).topLeft(), LinkTarget::FullyBrandedPage);
     makeWrappedLabel(this, "Label3",
                      QStringLiteral("Home Business Opportunity. Start your own Internet business and make money "
                                     "online. Get this software fully branded for your website."),
                      twipsRect(360, 2520, 5325, 675), verdana(8.25, Bold));
-    makeSelfSizingLink(this, "lblHomePage", QStringLiteral("Click here to visit ") + links::HomeSiteBase(),
-                       twipsRect(1200, 1920, 0, 0).topLeft(), LinkTarget::HomePage);
+    ClickableLabel* homePage =
+        makeSelfSizingLink(this, "lblHomePage", QStringLiteral("Click here to visit ") + links::HomeSiteBase(),
+                           twipsRect(1200, 1920, 0, 0).topLeft(), LinkTarget::HomePage);
+    // OK keeps the keyboard when the window opens; Tab goes on to the links, top one first.
+    setTabOrder(ok, homePage);
+    setTabOrder(homePage, details);
     // The description box runs past the window's right edge; wrapping within the part that
     // shows keeps every word whole.
     const QRect descriptionBox = twipsRect(360, 840, 5715, 975).intersected(rect());

@@ -52,12 +52,15 @@ frmDisplay::frmDisplay(frmMain* mainWindow) : QMainWindow(nullptr, ProgramWindow
     buildBottom(client);
     buildMiddle(client);
     QFrame* top = makePanel(client, "Frame2", twipsRect(0, 0, 10215, 615));
-    makeLinkLabel(top, "Label61", topBannerText(), twipsRect(120, 120, 9960, 585), Qt::AlignCenter,
-                  LinkTarget::HomePage);
+    Label61_ = makeLinkLabel(top, "Label61", topBannerText(), twipsRect(120, 120, 9960, 585), Qt::AlignCenter,
+                             LinkTarget::HomePage);
     buildMenus();
 
+    // Back, Exit and the interpretation first, as ever; then the links.
     setTabOrder(cmdOK_, cmdExit_);
     setTabOrder(cmdExit_, txtDesc_);
+    setTabOrder(txtDesc_, Label61_);
+    setTabOrder(Label61_, lblCobrand_);
 
     // Esc always presses Exit; Enter presses the focused button, or Exit when none has it.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -126,12 +129,14 @@ void frmDisplay::buildMiddle(QWidget* client) {
 void frmDisplay::buildBottom(QWidget* client) {
     QFrame* bottom = makePanel(client, "Frame5", twipsRect(0, 5640, 10215, 975));
     // Both banners cover the same rectangle; here the co-branding one always lies in front.
-    auto* fullBrand = makeLinkLabel(bottom, "lblFullBrand", fullyBrandedBannerText(), twipsRect(120, 240, 6585, 615),
-                                    Qt::AlignLeft | Qt::AlignTop, LinkTarget::FullyBrandedPage);
+    ClickableLabel* fullBrand = makeLinkLabel(bottom, "lblFullBrand", fullyBrandedBannerText(),
+                                              twipsRect(120, 240, 6585, 615), Qt::AlignLeft | Qt::AlignTop,
+                                              LinkTarget::FullyBrandedPage);
     paint(fullBrand, colour::White, colour::Black);
-    auto* coBrand = makeLinkLabel(bottom, "lblCobrand", coBrandBannerText(), twipsRect(120, 240, 6585, 615),
-                                  Qt::AlignLeft | Qt::AlignTop, LinkTarget::CoBrandPage);
-    paint(coBrand, colour::White, colour::MenuText);
+    lblCobrand_ = makeLinkLabel(bottom, "lblCobrand", coBrandBannerText(), twipsRect(120, 240, 6585, 615),
+                                Qt::AlignLeft | Qt::AlignTop, LinkTarget::CoBrandPage);
+    paint(lblCobrand_, colour::White, colour::MenuText);
+    bringToFront(lblCobrand_, fullBrand);
 
     cmdOK_ = makeButton(bottom, "cmdOK", QStringLiteral("&Back"), twipsRect(7440, 280, 1260, 465));
     cmdExit_ = makeButton(bottom, "cmdExit", QStringLiteral("&Exit"), twipsRect(8760, 280, 1260, 465));

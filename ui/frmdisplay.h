@@ -12,6 +12,7 @@ struct Reading;
 
 namespace quenlith::ui {
 
+class ClickableLabel;
 class frmMain;
 
 // The reading window: one reading (heading, symbol, number, interpretation, picture),
@@ -49,6 +50,8 @@ private:
     QLabel* picSabian_ = nullptr;
     QPushButton* cmdOK_ = nullptr;
     QPushButton* cmdExit_ = nullptr;
+    ClickableLabel* Label61_ = nullptr;
+    ClickableLabel* lblCobrand_ = nullptr;
     QString shownInterpretation_;
     bool goingBack_ = false;  // the unload under way is Back's, not a leave
 };

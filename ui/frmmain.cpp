@@ -27,6 +27,7 @@ const QSize kClientSize(px(6570), px(4635));
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent, ProgramWindowFlags) {
     buildPanels(setUpProgramWindow(this, "frmMain", kClientSize));
+    orderTabs();
     buildMenus();
     finishProgramWindow(this);
 }
@@ -50,8 +51,8 @@ void frmMain::buildPanels(QWidget* client) {
 
     QFrame* top = makePanel(client, "Frame2", twipsRect(20, 0, 6540, 615));
     // Wider than its panel, which clips its right edge.
-    makeLinkLabel(top, "Label61", topBannerText(), twipsRect(0, 120, 6600, 465), Qt::AlignCenter,
-                  LinkTarget::HomePage);
+    Label61_ = makeLinkLabel(top, "Label61", topBannerText(), twipsRect(0, 120, 6600, 465), Qt::AlignCenter,
+                             LinkTarget::HomePage);
 }
 
 void frmMain::buildCentre(QFrame* centre) {
@@ -83,7 +84,7 @@ void frmMain::buildCentre(QFrame* centre) {
     }
     picMessage_->hide();
 
-    picFindSabianSymbol_ = new ClickableLabel(centre);
+    picFindSabianSymbol_ = new ClickableLabel(ClickableLabel::Kind::Picture, centre);
     picFindSabianSymbol_->setObjectName(QStringLiteral("picFindSabianSymbol"));
     picFindSabianSymbol_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picFindSabianSymbol_->setLineWidth(2);
@@ -93,6 +94,15 @@ void frmMain::buildCentre(QFrame* centre) {
     picFindSabianSymbol_->setAccessibleName(QStringLiteral("Get your Sabian symbol reading"));
     picFindSabianSymbol_->setAccessibleDescription(QStringLiteral("Think of your problem, then press this picture"));
     connect(picFindSabianSymbol_, &ClickableLabel::clicked, this, &frmMain::requestReading);
+}
+
+void frmMain::orderTabs() {
+    // The picture has the keyboard when the window opens; Tab goes on to the links.
+    picFindSabianSymbol_->setFocus();
+    setTabOrder(picFindSabianSymbol_, Label61_);
+    setTabOrder(Label61_, lblFullBrand_);
+    setTabOrder(lblFullBrand_, lblCobrand_);
+    bringToFront(lblFullBrand_, lblCobrand_);
 }
 
 void frmMain::buildMenus() {
@@ -106,8 +116,8 @@ void frmMain::buildMenus() {
 
 void frmMain::CoBrand_Randomize() {
     switch (bannerFor(coBrandNumber(outside().nextRandom()))) {
-    case BannerChoice::CoBrand: lblCobrand_->raise(); break;
-    case BannerChoice::FullyBranded: lblFullBrand_->raise(); break;
+    case BannerChoice::CoBrand: bringToFront(lblCobrand_, lblFullBrand_); break;
+    case BannerChoice::FullyBranded: bringToFront(lblFullBrand_, lblCobrand_); break;
     case BannerChoice::Unchanged: break;
     }
 }

@@ -34,6 +34,7 @@ protected:
 private:
     void buildPanels(QWidget* client);
     void buildCentre(QFrame* centre);
+    void orderTabs();
     void buildMenus();
     void requestReading();
 
@@ -41,6 +42,7 @@ private:
     QFrame* picMessage_ = nullptr;
     ClickableLabel* lblFullBrand_ = nullptr;
     ClickableLabel* lblCobrand_ = nullptr;
+    ClickableLabel* Label61_ = nullptr;
     QPointer<frmDisplay> display_;
     bool waiting_ = false;  // a reading is on its way: further requests are ignored
     bool leaving_ = false;

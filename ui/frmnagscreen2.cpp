@@ -10,6 +10,7 @@
 #include "ui/look.h"
 #include "ui/pictures.h"
 #include "ui/programwindow.h"
+#include "ui/pushcheckbox.h"
 #include "ui/tellafriend.h"
 
 #include <QCloseEvent>
@@ -111,9 +112,8 @@ frmNagScreen2::frmNagScreen2() : QWidget(nullptr, ProgramWindowFlags | Qt::Windo
     cmdClose_ = makeButton(this, "cmdClose", QStringLiteral("E&xit"), twipsRect(6000, 2760, 1245, 375));
     connect(cmdClose_, &QPushButton::clicked, this, &frmNagScreen2::cmdClose_Click);
 
-    Check1_ = new QPushButton(QStringLiteral("Click Here To Visit ") + links::HomeSiteHost() + QStringLiteral(" Now"), this);
+    Check1_ = new PushCheckBox(QStringLiteral("Click Here To Visit ") + links::HomeSiteHost() + QStringLiteral(" Now"), this);
     Check1_->setObjectName(QStringLiteral("Check1"));
-    Check1_->setCheckable(true);
     Check1_->setFont(verdana(14.25));
     Check1_->setGeometry(twipsRect(30, 2040, 7185, 555));
     Check1_->setCursor(Qt::PointingHandCursor);
@@ -182,13 +182,12 @@ void frmNagScreen2::buildReferForm() {
 
 void frmNagScreen2::buildSuitePanel() {
     QGroupBox* frame = makeFrame(this, "Frame6", QStringLiteral("Download Orvanesoft"), twipsRect(7320, 120, 3735, 4575));
-    ClickableLabel* link = makeLinkLabel(frame, "lblGoToHome", QStringLiteral("Click Here To Visit Orvanesoft"),
-                                         twipsRect(75, 4250, 3585, 210), Qt::AlignLeft | Qt::AlignTop,
-                                         LinkTarget::SuitePage);
-    link->setFont(verdana(9, Bold | Underlined));
-    link->setWordWrap(false);
-    link->adjustSize();
-    paint(link, kYellow);
+    lblGoToHome_ = makeLinkLabel(frame, "lblGoToHome", QStringLiteral("Click Here To Visit Orvanesoft"),
+                                 twipsRect(75, 4250, 3585, 210), Qt::AlignLeft | Qt::AlignTop, LinkTarget::SuitePage);
+    lblGoToHome_->setFont(verdana(9, Bold | Underlined));
+    lblGoToHome_->setWordWrap(false);
+    lblGoToHome_->adjustSize();
+    paint(lblGoToHome_, kYellow);
     QLabel* suite = makeLabel(frame, "Label3", suiteParagraph(), twipsRect(120, 360, 3495, 3855), verdana(9),
                               colour::White);
     suite->setWordWrap(true);
@@ -196,8 +195,9 @@ void frmNagScreen2::buildSuitePanel() {
 }
 
 void frmNagScreen2::orderTabs() {
-    const QList<QWidget*> order{cmdClose_,  Check1_,        txtName_,       cmdSubmit_,
-                                txtEmail_,  txtFriendEmail_, txtFriendName_, txtMessage_};
+    // The suite link comes last, after the form.
+    const QList<QWidget*> order{cmdClose_,       Check1_,        txtName_,    cmdSubmit_,  txtEmail_,
+                                txtFriendEmail_, txtFriendName_, txtMessage_, lblGoToHome_};
     for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 

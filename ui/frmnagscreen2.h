@@ -8,6 +8,8 @@ class QPushButton;
 
 namespace quenlith::ui {
 
+class ClickableLabel;
+
 // The closing screen, shown when the user leaves: a support message, a button to the home
 // site, the suite panel and the refer-a-friend form. It stays above every other window,
 // and its Exit button and close box end the program. A plain window, not a dialog: no
@@ -47,6 +49,7 @@ private:
     QLineEdit* txtFriendName_ = nullptr;
     QLineEdit* txtFriendEmail_ = nullptr;
     QPlainTextEdit* txtMessage_ = nullptr;
+    ClickableLabel* lblGoToHome_ = nullptr;
     QHash<QWidget*, QString> placeholders_;
 };
 

@@ -6,7 +6,9 @@
 //
 // Uses the oracle, the links and the seam. What the windows call back into the rest of the
 // program (the leave step, the About window, the closing screen) comes through `WindowHooks`,
-// which the application fills in.
+// which the application fills in. `installAccessibleLinks` offers the clickable controls to
+// assistive technology as links and buttons that can be pressed.
+#include "ui/accessiblelinks.h"
 #include "ui/cobrand.h"
 #include "ui/drawreading.h"
 #include "ui/frmabout.h"

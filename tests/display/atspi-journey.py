@@ -1,0 +1,325 @@
+#!/usr/bin/python3
+"""Quenlith driven through its accessibility tree alone, the way a screen reader or switch
+access reaches it: every window, text and press goes through AT-SPI (pyatspi). No pointer,
+no keyboard, no window system tool.
+
+  atspi-journey.py journey PID BROWSER_LOG HOME_SITE_BASE HELP_SITE_BASE CATALOGUE [PHOTOGRAPH]
+      About and its links, the main window's links, a reading read back and checked against
+      the catalogue, the reading window's links, Back, a second reading, File > Exit, the
+      closing screen's button and link, and its Exit. PHOTOGRAPH, when given, is run with a
+      picture name at the reading window and the closing screen.
+  atspi-journey.py ready PID
+      Waits for the main window.
+  atspi-journey.py refuse PID
+      Answers a refused second copy's message box with OK.
+  atspi-journey.py press PID WINDOW ROLE NAME
+      One press, for a press that answers only once the window it opens has closed.
+"""
+import csv
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+WAIT_SECONDS = 60
+
+# Each window is known by a control only it has (the program's windows share one caption).
+WINDOW_MARKS = {
+    "main": ("image", "Get your Sabian symbol reading"),
+    "reading": ("push button", "Back"),
+    "about": ("link", "Click here for more details"),
+    "closing": ("push button", "Refer A Friend Now"),
+}
+SIGNS = ["Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo", "Libra", "Scorpio", "Sagittarius",
+         "Capricorn", "Aquarius", "Pisces"]
+
+
+class Failure(Exception):
+    pass
+
+
+def say(text):
+    print(text, flush=True)
+
+
+def wait_for(what, probe, seconds=WAIT_SECONDS):
+    """Polls until probe() gives something; objects may vanish while windows come and go."""
+    deadline = time.monotonic() + seconds
+    trouble = ""
+    while time.monotonic() < deadline:
+        try:
+            found = probe()
+            if found:
+                return found
+        except Exception as error:  # noqa: BLE001 - a window going away mid-look
+            trouble = f"; last error: {error}"
+        time.sleep(0.1)
+    raise Failure(f"{what} (waited {seconds} s{trouble})")
+
+
+def application(pid):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.get_process_id() == pid:
+            app.clear_cache()
+            return app
+    return None
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def descendants(node):
+    for child in node:
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+
+def find(root, role, name):
+    for node in descendants(root):
+        if node.getRoleName() == role and node.name == name:
+            return node
+    return None
+
+
+def with_role(root, role):
+    return [node for node in descendants(root) if node.getRoleName() == role]
+
+
+def window(pid, kind):
+    """The program's showing window of that kind, or None."""
+    app = application(pid)
+    if app is None:
+        return None
+    role, name = WINDOW_MARKS[kind]
+    for candidate in app:
+        if candidate is not None and showing(candidate) and find(candidate, role, name):
+            return candidate
+    return None
+
+
+def wait_window(pid, kind):
+    return wait_for(f"the {kind} window did not show", lambda: window(pid, kind))
+
+
+def wait_gone(pid, kind):
+    wait_for(f"the {kind} window stayed", lambda: window(pid, kind) is None)
+
+
+def action_names(node):
+    try:
+        action = node.queryAction()
+    except NotImplementedError:
+        return []
+    return [action.getName(i) for i in range(action.nActions)]
+
+
+def press(node):
+    names = action_names(node)
+    if "Press" not in names:
+        raise Failure(f"the {node.getRoleName()} '{node.name}' offers {names}, no Press")
+    node.queryAction().doAction(names.index("Press"))
+
+
+def control(root, role, name):
+    found = find(root, role, name)
+    if found is None:
+        raise Failure(f"no {role} '{name}' in the window")
+    return found
+
+
+def describe(title, root):
+    """What a user of assistive technology can act on in a window."""
+    say(f"{title} ({root.getRoleName()} '{root.name}'):")
+    for node in descendants(root):
+        names = action_names(node)
+        if node.getRoleName() in ("link", "push button", "image", "check box") or "Press" in names:
+            say(f"  {node.getRoleName():12} {names} '{node.name}'")
+
+
+class Browser:
+    """The stand-in browser's log: one line per address it was asked to open."""
+
+    def __init__(self, log):
+        self.log = log
+        self.seen = 0
+
+    def lines(self):
+        with open(self.log, encoding="utf-8") as log:
+            return log.read().splitlines()
+
+    def opened_by(self, what, press_it):
+        press_it()
+        wait_for(f"{what} asked the browser for nothing", lambda: len(self.lines()) > self.seen, 30)
+        time.sleep(0.2)  # a second, unwanted address would arrive about now
+        lines = self.lines()
+        new, self.seen = lines[self.seen:], len(lines)
+        if len(new) != 1:
+            raise Failure(f"{what} opened {new}")
+        return new[0]
+
+
+def press_every_link(title, root, browser, expected):
+    """Each link offers Press, and pressing each opens its own page: together exactly `expected`."""
+    links = with_role(root, "link")
+    opened = []
+    for link in links:
+        address = browser.opened_by(f"the link '{link.name}' on the {title}", lambda: press(link))
+        say(f"  pressed link '{link.name}': {address}")
+        opened.append(address)
+    if sorted(opened) != sorted(expected):
+        raise Failure(f"the links of the {title} opened {sorted(opened)}, expected {sorted(expected)}")
+
+
+def load_catalogue(path):
+    with open(path, encoding="utf-8", newline="") as source:
+        return {int(row["number"]): row for row in csv.DictReader(source, delimiter="\t", quoting=csv.QUOTE_NONE)}
+
+
+def read_reading(reading, catalogue):
+    """The reading as the tree tells it, checked against the catalogue row of its number."""
+    names = [node.name for node in descendants(reading) if node.getRoleName() == "label"]
+    numbers = [int(m.group(1)) for m in (re.fullmatch(r"Number (\d+)", name) for name in names) if m]
+    if len(numbers) != 1 or not 1 <= numbers[0] <= 360:
+        raise Failure(f"no symbol number among the reading's labels {names}")
+    number = numbers[0]
+    entry = catalogue[number]
+    heading = f"{(number - 1) % 30 + 1}º {SIGNS[(number - 1) // 30]}"
+    if entry["sign"] != SIGNS[(number - 1) // 30] or heading not in names:
+        raise Failure(f"symbol {number}: no heading '{heading}' among {names}")
+    if entry["symbol"] not in names:
+        raise Failure(f"symbol {number}: the sentence '{entry['symbol']}' is not among {names}")
+    interpretation = control(reading, "text", "Interpretation").queryText()
+    text = interpretation.getText(0, interpretation.characterCount)
+    if text != entry["interpretation"]:
+        raise Failure(f"symbol {number}: the interpretation reads '{text}'")
+    say(f"  reading {number}: '{heading}', '{entry['symbol']}', interpretation of {len(text)} characters")
+    return number
+
+
+def press_from_elsewhere(pid, kind, role, name):
+    """A press whose answer waits for a modal window: made by another process."""
+    return subprocess.Popen([sys.executable, __file__, "press", str(pid), kind, role, name])
+
+
+def journey(pid, browser_log, home, help_site, catalogue_path, photograph=None):
+    catalogue = load_catalogue(catalogue_path)
+    browser = Browser(browser_log)
+    home_page, fully_branded, co_brand = home, help_site + "/fully-branded.html", help_site + "/co-brand.html"
+
+    def picture_taken(name):
+        if photograph:
+            subprocess.run([photograph, name], check=True)
+
+    main = wait_window(pid, "main")
+    describe("main window", main)
+    picture = control(main, "image", "Get your Sabian symbol reading")
+    if "Press" not in action_names(picture):
+        raise Failure(f"the picture offers {action_names(picture)}, no Press")
+
+    # Help > About Software: the menu's press answers once the About window has closed.
+    presser = press_from_elsewhere(pid, "main", "menu item", "About Software")
+    about = wait_window(pid, "about")
+    if about.getRoleName() != "dialog":
+        raise Failure(f"the About window is a {about.getRoleName()}")
+    describe("About window", about)
+    press_every_link("About window", about, browser, [home_page, fully_branded])
+    if window(pid, "about") is None:
+        raise Failure("a link closed the About window")
+    press(control(about, "push button", "OK"))
+    wait_gone(pid, "about")
+    if presser.wait(timeout=WAIT_SECONDS) != 0:
+        raise Failure("the press on About Software failed")
+    say("About: opened from the menu, both links pressed, closed with OK")
+
+    main = wait_window(pid, "main")
+    press_every_link("main window", main, browser, [home_page, fully_branded, co_brand])
+
+    numbers = []
+    for turn in ("first", "second"):
+        press(control(wait_window(pid, "main"), "image", "Get your Sabian symbol reading"))
+        reading = wait_for(f"the {turn} reading did not show", lambda: window(pid, "reading"))
+        wait_gone(pid, "main")
+        say(f"{turn} reading:")
+        numbers.append(read_reading(reading, catalogue))
+        if turn == "first":
+            describe("reading window", reading)
+            press_every_link("reading window", reading, browser, [home_page, fully_branded, co_brand])
+            picture_taken("reading-window")
+            press(control(reading, "push button", "Back"))
+            wait_gone(pid, "reading")
+            wait_window(pid, "main")
+            say("Back: the main window again")
+
+    # File > Exit on the reading window: the closing screen.
+    press(control(reading, "menu item", "Exit"))
+    closing = wait_window(pid, "closing")
+    wait_gone(pid, "reading")
+    describe("closing screen", closing)
+    home_button = home_site_button(closing)
+    for _ in range(2):  # it never stays down: every press opens the page again
+        address = browser.opened_by("the home-site button", lambda: press(home_button))
+        if address != home_page:
+            raise Failure(f"the home-site button opened {address}")
+    if home_button.getState().contains(pyatspi.STATE_CHECKED):
+        raise Failure("the home-site button stayed pressed")
+    say(f"  pressed push button '{home_button.name}' twice: {address}")
+    press_every_link("closing screen", closing, browser, [home + "/orvanesoft"])
+    picture_taken("closing-screen")
+    press(control(closing, "push button", "Exit"))
+    say(f"journey through the accessibility tree: About, links, readings {numbers}, Back, File > Exit, Exit")
+
+
+def home_site_button(closing):
+    """The closing screen's button to the home site, whatever the build's site is called."""
+    for node in with_role(closing, "push button"):
+        if re.fullmatch(r"Click Here To Visit .+ Now", node.name):
+            return node
+    raise Failure("no home-site push button on the closing screen")
+
+
+def refuse(pid):
+    def refusal():
+        app = application(pid)
+        for candidate in app or []:
+            if candidate is not None and showing(candidate) and find(candidate, "label", "Application is already running"):
+                return candidate
+        return None
+
+    box = wait_for("the second copy showed no message box", refusal)
+    say(f"second copy: {box.getRoleName()} '{box.name}' says 'Application is already running'")
+    press(control(box, "push button", "OK"))
+
+
+def press_one(pid, kind, role, name):
+    def target():
+        shown = window(pid, kind)
+        return shown and find(shown, role, name)
+
+    press(wait_for(f"no {role} '{name}' on the {kind} window", target))
+
+
+def main(argv):
+    command, pid = argv[1], int(argv[2])
+    try:
+        if command == "journey":
+            journey(pid, *argv[3:])
+        elif command == "ready":
+            wait_window(pid, "main")
+        elif command == "refuse":
+            refuse(pid)
+        elif command == "press":
+            press_one(pid, *argv[3:6])
+        else:
+            raise Failure(f"unknown command {command}")
+    except Failure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -54,8 +55,16 @@ QString readingAloud(const oracle::Reading& reading) {
     return sentences.join(u' ');
 }
 
+// Empties the system clipboard, whichever program filled it. A Wayland compositor may
+// ignore a request to unset the selection (Weston does), so there the window offers a
+// selection that holds nothing in its place.
 void emptyClipboard() {
-    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->clear();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return;
+    if (QGuiApplication::platformName().startsWith(u"wayland"))
+        clipboard->setMimeData(new QMimeData);
+    else
+        clipboard->clear();
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ wait_speech "$from" 'Back push button' || {
 }
 
 # What the window shows, read from its controls as a screen reader's review would.
-"$python" "$here/orca-reading.py" >"$work/shown.txt" || fail "the reading could not be read from the window"
+"$python" "$here/reading-shown.py" >"$work/shown.txt" || fail "the reading could not be read from the window"
 heard=$(speech_since "$from" | tr -s ' \n' '  ')
 echo "Orca said: $heard"
 while IFS= read -r shown; do

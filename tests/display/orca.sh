@@ -46,7 +46,8 @@ wait_speech() {  # FROM PATTERN: waits until Orca says something that matches (g
 wait_speech 1 'Screen reader on.' || { cat "$work/orca.out" >&2; fail "Orca did not start"; }
 
 "$program" >"$work/program.log" 2>&1 &
-pids+=($!)
+quenlith=$!
+pids+=("$quenlith")
 main=$(wait_window '^Quenlith v1\.15$') || fail "the main window did not appear"
 wait_speech 1 'Quenlith v1.15 frame' || fail "Orca never announced the main window"
 
@@ -68,3 +69,14 @@ while IFS= read -r shown; do
 done <"$work/shown.txt"
 (( $(grep -c . "$work/shown.txt") >= 2 )) || fail "the window showed too little to check"
 echo "Orca read the reading aloud"
+
+# Leaving with Esc, then Exit on the closing screen: the program ends cleanly, its windows
+# still on the accessibility bus (the sanitizer build checks for leaks on the way out).
+xdotool key Escape
+for _ in $(seq 100); do "$python" "$here/reading-shown.py" >/dev/null 2>&1 || break; sleep 0.1; done
+for _ in $(seq 100); do "$python" "$here/windows-shown.py" 2>/dev/null | grep -q '^dialog' && break; sleep 0.1; done
+"$python" "$here/windows-shown.py" | grep -q '^dialog' || fail "Esc on the reading window showed no closing screen"
+sleep 0.5  # the closing screen takes the keyboard
+xdotool key Return
+wait_exit "$quenlith"
+[[ "$exit_code" == 0 ]] || { cat "$work/program.log" >&2; fail "the program ended with $exit_code"; }

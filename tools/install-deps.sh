@@ -19,6 +19,7 @@ packages=(
   dbus dbus-x11 at-spi2-core python3-pyatspi   # tests: the accessibility bus, as assistive technology sees it
   orca                            # tests: the desktop's screen reader, its speech logged
   weston qt6-wayland              # tests: a Wayland compositor (headless) and Qt's Wayland plugin
+  wl-clipboard                    # tests: the Wayland clipboard seen from another program
   lintian devscripts diffoscope-minimal debhelper   # Debian's judges of a package, and its build tools
   clang libclang-rt-14-dev llvm   # fuzz targets: libFuzzer with AddressSanitizer and UBSan
 )

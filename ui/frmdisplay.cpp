@@ -1,6 +1,7 @@
 #include "ui/frmdisplay.h"
 
 #include "oracle/reading.h"
+#include "ui/accessiblewindows.h"
 #include "ui/banners.h"
 #include "ui/frmmain.h"
 #include "ui/hooks.h"
@@ -14,6 +15,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -39,14 +41,37 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     return button;
 }
 
+// What a screen reader says as the window comes up: the heading, the symbol and the
+// interpretation, each a sentence of its own. The number and the rest stay in the window's
+// reading order for review.
+QString readingAloud(const oracle::Reading& reading) {
+    QStringList sentences;
+    for (QString part : {reading.heading(), reading.symbol, reading.interpretation}) {
+        part = part.trimmed();
+        if (part.isEmpty()) continue;
+        if (!part.back().isPunct()) part += u'.';
+        sentences << part;
+    }
+    return sentences.join(u' ');
+}
+
+// Empties the system clipboard, whichever program filled it. A Wayland compositor may
+// ignore a request to unset the selection (Weston does), so there the window offers a
+// selection that holds nothing in its place.
 void emptyClipboard() {
-    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->clear();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return;
+    if (QGuiApplication::platformName().startsWith(u"wayland"))
+        clipboard->setMimeData(new QMimeData);
+    else
+        clipboard->clear();
 }
 
 }  // namespace
 
 frmDisplay::frmDisplay(frmMain* mainWindow) : QMainWindow(nullptr, ProgramWindowFlags), mainWindow_(mainWindow) {
     QWidget* client = setUpProgramWindow(this, "frmDisplay", kClientSize);
+    presentAsDialog(this);
 
     // Created back to front: later siblings lie on top.
     buildBottom(client);
@@ -164,6 +189,7 @@ void frmDisplay::showReading(const oracle::Reading& reading) {
     lblNumber_->setAccessibleName(QStringLiteral("Number ") + reading.numberText());
     picSabian_->setPixmap(IMGSabian(reading.pictureNumber, devicePixelRatioF()));
     picSabian_->setAccessibleName(QStringLiteral("Picture %1 of 8").arg(reading.pictureNumber));
+    setAccessibleDescription(readingAloud(reading));
 }
 
 void frmDisplay::Back() {

@@ -2,6 +2,7 @@
 
 #include "links/links.h"
 #include "seam/outside.h"
+#include "ui/accessiblewindows.h"
 #include "ui/banners.h"
 #include "ui/closingtexts.h"
 #include "ui/hooks.h"
@@ -100,6 +101,7 @@ bool movesWithinTheWindow(const QFocusEvent* event) {
 frmNagScreen2::frmNagScreen2() : QWidget(nullptr, ProgramWindowFlags | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("frmNagScreen2"));
     registerLoaded(this);
+    presentAsDialog(this);
     setWindowTitle(QStringLiteral("Quenlith v1.15"));
     setWindowIcon(programIcon());
     setFont(msSansSerif(8.25));

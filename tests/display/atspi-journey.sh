@@ -29,24 +29,6 @@ mkdir -p "$shots"
 rm -f "$shots"/*.png
 new_user atspi
 
-# What a desktop does when a screen reader starts: the accessibility bus, switched on.
-start_accessibility_bus() {
-  local launcher
-  for launcher in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher ""; do
-    [[ -x "$launcher" ]] && break
-  done
-  [[ -n "$launcher" ]] || exit 77
-  "$launcher" --launch-immediately >"$work/a11y-bus.log" 2>&1 &
-  pids+=($!)
-  local ask=(dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus)
-  for _ in $(seq 100); do "${ask[@]}" org.a11y.Bus.GetAddress >/dev/null 2>&1 && break; sleep 0.1; done
-  "${ask[@]}" org.a11y.Bus.GetAddress >/dev/null || fail "the accessibility bus did not start"
-  for switch in IsEnabled ScreenReaderEnabled; do
-    "${ask[@]}" org.freedesktop.DBus.Properties.Set string:org.a11y.Status "string:$switch" variant:boolean:true \
-      >/dev/null || fail "the accessibility bus did not take $switch"
-  done
-}
-
 # A headless Weston that draws (pixman) and lets a client photograph it (--debug).
 start_weston() {
   for tool in weston weston-screenshooter qtpaths6; do command -v "$tool" >/dev/null || exit 77; done

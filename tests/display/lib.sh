@@ -95,3 +95,23 @@ wait_exit() {
   exit_code=0
   wait "$pid" || exit_code=$?
 }
+
+# What a desktop does when a screen reader starts: the accessibility bus on the session bus,
+# switched on, so that Qt offers the program's windows on it. Run it inside a session bus
+# of the test's own (dbus-run-session), never on the desktop's.
+start_accessibility_bus() {
+  local launcher
+  for launcher in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher ""; do
+    [[ -x "$launcher" ]] && break
+  done
+  [[ -n "$launcher" ]] && command -v dbus-send >/dev/null || exit 77
+  "$launcher" --launch-immediately >"$work/a11y-bus.log" 2>&1 &
+  pids+=($!)
+  local ask=(dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus)
+  for _ in $(seq 100); do "${ask[@]}" org.a11y.Bus.GetAddress >/dev/null 2>&1 && break; sleep 0.1; done
+  "${ask[@]}" org.a11y.Bus.GetAddress >/dev/null || fail "the accessibility bus did not start"
+  for switch in IsEnabled ScreenReaderEnabled; do
+    "${ask[@]}" org.freedesktop.DBus.Properties.Set string:org.a11y.Status "string:$switch" variant:boolean:true \
+      >/dev/null || fail "the accessibility bus did not take $switch"
+  done
+}

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# A blind user hears the reading: Debian's screen reader (Orca) runs on a private session
+# and accessibility bus, the reading is asked for with Space on the picture, and what Orca
+# says as the reading window comes up must hold the heading, the symbol and the
+# interpretation shown in it, read back from the window's own controls. The keyboard must
+# still be on Back. Orca's debug log carries every utterance ("SPEECH OUTPUT"), with or
+# without a speech synthesiser.
+# Usage: orca.sh PROGRAM
+set -euo pipefail
+
+# A session bus of our own: the accessibility bus, Orca and the program join it, nothing else.
+if [[ -z "${QUENLITH_TEST_OWN_SESSION_BUS:-}" ]]; then
+  command -v dbus-run-session >/dev/null || exit 77
+  exec dbus-run-session -- env QUENLITH_TEST_OWN_SESSION_BUS=1 bash "$0" "$@"
+fi
+
+program="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/lib.sh"
+# Debian's own Python: pyatspi is a Debian package, not on any other interpreter's path.
+python=/usr/bin/python3
+[[ -x "$python" ]] && "$python" -c 'import pyatspi' 2>/dev/null || exit 77
+[[ -x /usr/bin/orca ]] || exit 77
+
+start_display
+new_user orca
+start_accessibility_bus
+
+# Orca will not start beside another Orca of the same user, even one on another display
+# and bus (it asks pgrep). Ours is alone on its own bus and display, so it is told so.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\nexit 1\n' >"$work/bin/pgrep"
+chmod +x "$work/bin/pgrep"
+log="$work/orca.log"
+PATH="$work/bin:$PATH" "$python" "$here/orca-following.py" --debug-file="$log" >"$work/orca.out" 2>&1 &
+pids+=($!)
+
+# Everything Orca has said from line FROM of its log on, one utterance a line.
+speech_since() {
+  tail -n +"$1" "$log" | grep -a ' - SPEECH OUTPUT: ' | sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'[ {].*\$/\1/p" || true
+}
+wait_speech() {  # FROM PATTERN: waits until Orca says something that matches (grep -F)
+  for _ in $(seq 300); do speech_since "$1" | grep -qF -- "$2" && return 0; sleep 0.1; done
+  return 1
+}
+wait_speech 1 'Screen reader on.' || { cat "$work/orca.out" >&2; fail "Orca did not start"; }
+
+"$program" >"$work/program.log" 2>&1 &
+quenlith=$!
+pids+=("$quenlith")
+main=$(wait_window '^Quenlith v1\.15$') || fail "the main window did not appear"
+wait_speech 1 'Quenlith v1.15 frame' || fail "Orca never announced the main window"
+
+# Space on the picture asks for the reading; about three seconds later its window comes up.
+from=$(($(wc -l <"$log") + 1))
+keys_to "$main" space
+wait_speech "$from" 'Back push button' || {
+  speech_since "$from" >&2
+  fail "Orca never said that the keyboard is on Back"
+}
+
+# What the window shows, read from its controls as a screen reader's review would.
+"$python" "$here/reading-shown.py" >"$work/shown.txt" || fail "the reading could not be read from the window"
+heard=$(speech_since "$from" | tr -s ' \n' '  ')
+echo "Orca said: $heard"
+while IFS= read -r shown; do
+  [[ -n "$shown" ]] || continue
+  [[ "$heard" == *"$(tr -s ' ' <<<"$shown")"* ]] || fail "Orca did not read: $shown"
+done <"$work/shown.txt"
+(( $(grep -c . "$work/shown.txt") >= 2 )) || fail "the window showed too little to check"
+echo "Orca read the reading aloud"
+
+# Leaving with Esc, then Exit on the closing screen: the program ends cleanly, its windows
+# still on the accessibility bus (the sanitizer build checks for leaks on the way out).
+xdotool key Escape
+for _ in $(seq 100); do "$python" "$here/reading-shown.py" >/dev/null 2>&1 || break; sleep 0.1; done
+for _ in $(seq 100); do "$python" "$here/windows-shown.py" 2>/dev/null | grep -q '^dialog' && break; sleep 0.1; done
+"$python" "$here/windows-shown.py" | grep -q '^dialog' || fail "Esc on the reading window showed no closing screen"
+sleep 0.5  # the closing screen takes the keyboard
+xdotool key Return
+wait_exit "$quenlith"
+[[ "$exit_code" == 0 ]] || { cat "$work/program.log" >&2; fail "the program ended with $exit_code"; }

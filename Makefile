@@ -38,10 +38,9 @@ test: deps
 	  ctest --preset $$preset; \
 	done
 
-# The Debian package of the release build, in build-release/.
+# The Debian package, built by Debian's own tools (debian/), left in build-release/.
 package: deps
-	$(MAKE) PRESET=release build
-	cd $(BUILD_DIR_release) && cpack -G DEB
+	bash tools/build-package.sh $(BUILD_DIR_release)
 
 # Benchmarks of the release build; tools/bench/run.sh says what they measure.
 bench:

@@ -21,6 +21,7 @@ packages=(
   weston qt6-wayland              # tests: a Wayland compositor (headless) and Qt's Wayland plugin
   wl-clipboard                    # tests: the Wayland clipboard seen from another program
   lintian devscripts diffoscope-minimal debhelper   # Debian's judges of a package, and its build tools
+  blhc                            # the package's build log: hardening flags on every compile and link
   clang libclang-rt-14-dev llvm   # fuzz targets: libFuzzer with AddressSanitizer and UBSan
 )
 

@@ -1,22 +1,24 @@
 #!/usr/bin/env bash
-# The Debian package made by CPack installs, starts from its desktop entry's command and
-# uninstalls cleanly. dpkg works on a private tree with its own database, seeded with this
-# system's package list so that the package's dependencies are checked against what is
-# really installed; the system itself, its dpkg lock and its caches are left alone.
-# Usage: debian-package.sh BUILD_DIR. Exits 77 without dpkg, CPack's helpers or Xvfb.
+# The Debian package installs, starts from its desktop entry's command and uninstalls
+# cleanly. dpkg works on a private tree with its own database, seeded with this system's
+# package list so that the package's dependencies are checked against what is really
+# installed; the system itself, its dpkg lock and its caches are left alone.
+# Usage: debian-package.sh PACKAGE_DIR (the folder holding quenlith_*.deb).
+# Exits 77 without dpkg, the tools that build the package, or Xvfb.
 set -euo pipefail
-build="$1"
 source "$(dirname "$0")/../display/lib.sh"
-for tool in cpack dpkg dpkg-deb dpkg-shlibdeps file Xvfb xdotool; do command -v "$tool" >/dev/null || exit 77; done
+for tool in dpkg dpkg-deb dpkg-buildpackage dh Xvfb xdotool; do command -v "$tool" >/dev/null || exit 77; done
 [[ -f /var/lib/dpkg/status ]] || exit 77
 
 tmp="$work"
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1 || { cat "$tmp/cpack.log" >&2; fail "cpack failed"; }
-debs=("$tmp"/out/*.deb)
-[[ ${#debs[@]} -eq 1 && -f "${debs[0]}" ]] || fail "cpack made no single .deb"
+debs=("$1"/quenlith_*.deb)
+[[ ${#debs[@]} -eq 1 && -f "${debs[0]}" ]] || fail "no single package in $1"
 deb=${debs[0]}
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ "$depends" == *libqt6widgets6* ]] || fail "Depends does not name the Qt libraries: $depends"
+# Nothing the program links brings in Qt's Wayland plugin; a Wayland desktop needs it named.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[[ "$recommends" == *qt6-wayland* ]] || fail "Recommends does not name qt6-wayland: $recommends"
 
 root="$tmp/root" admin="$tmp/dpkg"
 mkdir -p "$root" "$admin/info" "$admin/updates" "$admin/triggers"

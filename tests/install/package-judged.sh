@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Debian's own judges pass the package: lintian reports no error and no warning; blhc finds
+# every hardening flag on every compile and link line of the package's build log; and
+# hardening-check finds position-independent code, the stack protector, FORTIFY_SOURCE,
+# read-only relocations and immediate binding in the installed usr/bin/quenlith.
+# hardening-check can only see FORTIFY_SOURCE in a call the compiler could check; when the
+# program has none (its one such libc call, memmove inside Qt's containers, moves heap memory
+# of a size unknown at compile time), the flag is proved by blhc alone, and said so.
+# Every report is printed, informational tags included.
+# Usage: package-judged.sh PACKAGE_DIR (the folder build-package.sh left the package in).
+# Exits 77 without lintian, blhc, hardening-check or the tools that build the package.
+set -euo pipefail
+for tool in lintian blhc hardening-check dpkg-deb dpkg-buildpackage dh; do command -v "$tool" >/dev/null || exit 77; done
+fail() { echo "$*" >&2; exit 1; }
+debs=("$1"/quenlith_*.deb)
+[[ ${#debs[@]} -eq 1 && -f "${debs[0]}" ]] || fail "no single package in $1"
+deb=${debs[0]}
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+echo "== lintian $(basename "$deb")"
+status=0
+lintian --display-info --fail-on error,warning "$deb" >"$tmp/lintian.log" 2>&1 || status=$?
+cat "$tmp/lintian.log"
+! grep -E '^[EW]: ' "$tmp/lintian.log" >/dev/null || fail "lintian reports errors or warnings"
+((status == 0)) || fail "lintian ended with status $status"
+
+log="$1/debian-build/build.log"
+[[ -f "$log" ]] || fail "no build log at $log"
+echo "== blhc --all $(basename "$log")"
+blhc --all "$log" || fail "blhc finds hardening flags missing in the build"
+
+dpkg-deb --extract "$deb" "$tmp/root"
+echo "== hardening-check usr/bin/quenlith"
+hardening-check --verbose "$tmp/root/usr/bin/quenlith" | tee "$tmp/hardening.log" || true
+for feature in "Position Independent Executable" "Stack protected" "Read-only relocations" "Immediate binding"; do
+  grep -q "^ $feature: yes" "$tmp/hardening.log" || fail "hardening-check: '$feature' is missing"
+done
+if ! grep -q "^ Fortify Source functions: yes" "$tmp/hardening.log"; then
+  grep -q "^ Fortify Source functions: no, only unprotected functions found" "$tmp/hardening.log" \
+    || fail "hardening-check: 'Fortify Source functions' is missing"
+  echo "FORTIFY_SOURCE: no call the compiler could check; blhc saw -D_FORTIFY_SOURCE=2 on every compile line"
+fi
+echo "lintian, blhc and hardening-check pass the package"

@@ -12,7 +12,7 @@ packages=(
   imagemagick                     # screenshots of the windows (import)
   faketime libfaketime            # starts the program under a moved clock (the update reminder)
   desktop-file-utils appstream    # validate the desktop entry and the AppStream metainfo
-  dpkg-dev file binutils          # CPack's Debian package: dpkg-shlibdeps, file, readelf
+  dpkg-dev file binutils          # the Debian package: dpkg-shlibdeps, file, readelf
   hyperfine time linux-perf       # benchmarks: repeated timings, peak memory, profiles
   libxcb1-dev                     # benchmarks: the watcher that sees a window mapped
   libsm-dev libice-dev            # tests: a small session manager speaking XSMP

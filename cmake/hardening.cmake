@@ -1,9 +1,9 @@
 # Builds with the flags a Debian package gets from `dpkg-buildflags` with every hardening
 # feature on (DEB_BUILD_MAINT_OPTIONS=hardening=+all): stack protector, _FORTIFY_SOURCE,
 # format checks, read-only relocations and immediate binding, and the build path mapped out
-# of the binary. Stack-clash and control-flow protection are added, as debian/rules does,
-# since this dpkg does not know them yet. Without dpkg-buildflags the same features are asked
-# of the compiler directly. The flags go where a package build puts the environment's
+# of the binary. Stack-clash and control-flow protection and _FORTIFY_SOURCE=3 are added, as
+# debian/rules does, since this dpkg does not know them yet. Without dpkg-buildflags the
+# same features are asked of the compiler directly. The flags go where a package build puts the environment's
 # CXXFLAGS and LDFLAGS, ahead of the build type's own, so both builds compile alike.
 include(CheckCXXCompilerFlag)
 
@@ -16,8 +16,9 @@ if(DPKG_BUILDFLAGS)
       OUTPUT_VARIABLE hardening_${kind} OUTPUT_STRIP_TRAILING_WHITESPACE
       COMMAND_ERROR_IS_FATAL ANY)
   endforeach()
+  string(APPEND hardening_CPPFLAGS " -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3")
 else()
-  set(hardening_CPPFLAGS "-D_FORTIFY_SOURCE=2")
+  set(hardening_CPPFLAGS "-D_FORTIFY_SOURCE=3")
   set(hardening_CXXFLAGS "-O2 -ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -fstack-protector-strong -Wformat -Werror=format-security")
   set(hardening_LDFLAGS "-Wl,-z,relro -Wl,-z,now")
 endif()

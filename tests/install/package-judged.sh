@@ -3,9 +3,6 @@
 # every hardening flag on every compile and link line of the package's build log; and
 # hardening-check finds position-independent code, the stack protector, FORTIFY_SOURCE,
 # read-only relocations and immediate binding in the installed usr/bin/quenlith.
-# hardening-check can only see FORTIFY_SOURCE in a call the compiler could check; when the
-# program has none (its one such libc call, memmove inside Qt's containers, moves heap memory
-# of a size unknown at compile time), the flag is proved by blhc alone, and said so.
 # Every report is printed, informational tags included.
 # Usage: package-judged.sh PACKAGE_DIR (the folder build-package.sh left the package in).
 # Exits 77 without lintian, blhc, hardening-check or the tools that build the package.
@@ -33,12 +30,8 @@ blhc --all "$log" || fail "blhc finds hardening flags missing in the build"
 dpkg-deb --extract "$deb" "$tmp/root"
 echo "== hardening-check usr/bin/quenlith"
 hardening-check --verbose "$tmp/root/usr/bin/quenlith" | tee "$tmp/hardening.log" || true
-for feature in "Position Independent Executable" "Stack protected" "Read-only relocations" "Immediate binding"; do
+for feature in "Position Independent Executable" "Stack protected" "Fortify Source functions" "Read-only relocations" \
+               "Immediate binding"; do
   grep -q "^ $feature: yes" "$tmp/hardening.log" || fail "hardening-check: '$feature' is missing"
 done
-if ! grep -q "^ Fortify Source functions: yes" "$tmp/hardening.log"; then
-  grep -q "^ Fortify Source functions: no, only unprotected functions found" "$tmp/hardening.log" \
-    || fail "hardening-check: 'Fortify Source functions' is missing"
-  echo "FORTIFY_SOURCE: no call the compiler could check; blhc saw -D_FORTIFY_SOURCE=2 on every compile line"
-fi
 echo "lintian, blhc and hardening-check pass the package"

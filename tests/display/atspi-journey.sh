@@ -8,10 +8,7 @@
 set -euo pipefail
 
 # A session bus of our own: the accessibility bus and the program join it, nothing else.
-if [[ -z "${QUENLITH_TEST_OWN_SESSION_BUS:-}" ]]; then
-  command -v dbus-run-session >/dev/null || exit 77
-  exec dbus-run-session -- env QUENLITH_TEST_OWN_SESSION_BUS=1 bash "$0" "$@"
-fi
+source "$(dirname "$0")/own-session-bus.sh"
 
 platform="$1"
 program="$2"

@@ -9,10 +9,7 @@
 set -euo pipefail
 
 # A session bus of our own: the accessibility bus, Orca and the program join it, nothing else.
-if [[ -z "${QUENLITH_TEST_OWN_SESSION_BUS:-}" ]]; then
-  command -v dbus-run-session >/dev/null || exit 77
-  exec dbus-run-session -- env QUENLITH_TEST_OWN_SESSION_BUS=1 bash "$0" "$@"
-fi
+source "$(dirname "$0")/own-session-bus.sh"
 
 program="$1"
 here="$(cd "$(dirname "$0")" && pwd)"

@@ -48,19 +48,21 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(stemruns::porterStem(word.toStdString())), stem);
     }
 
-    void stems_dropArticlesAndPossessivesAndPunctuation() {
-        QCOMPARE(stemruns::stems("A Chinese woman nurses her baby."), words({"chines", "woman", "nurs", "babi"}));
-        QCOMPARE(stemruns::stems("The woman\xE2\x80\x99s hat, blown by THE east-wind!"),
-                 words({"woman", "hat", "blown", "by", "east", "wind"}));
+    void stems_readDeterminersAsOneWordAndSkipPunctuation() {
+        QCOMPARE(stemruns::stems("A Chinese woman nurses her baby."), words({"a", "chines", "woman", "nurs", "a", "babi"}));
+        QCOMPARE(stemruns::stems("The woman\xE2\x80\x99s hat, blown by THEIR east-wind!"),
+                 words({"a", "woman", "hat", "blown", "by", "a", "east", "wind"}));
         QCOMPARE(stemruns::stems("Don't  count 2 rows"), words({"dont", "count", "2", "row"}));
         QCOMPARE(stemruns::stems(" ,; "), words({}));
     }
 
-    void runs_areEveryFiveConsecutiveStems() {
-        QCOMPARE(stemruns::runs(words({"a", "b", "c", "d"})), words({}));
-        QCOMPARE(stemruns::runs(words({"a", "b", "c", "d", "e", "f"})), words({"a b c d e", "b c d e f"}));
-        QCOMPARE(stemruns::runHash("a b c d e").size(), std::size_t(16));
-        QVERIFY(stemruns::runHash("a b c d e") != stemruns::runHash("a b c d f"));
+    void runs_areFiveStemsReadWithoutDeterminersAndWithOne() {
+        QCOMPARE(stemruns::runs(words({"w", "x", "y", "z"})), words({}));
+        QCOMPARE(stemruns::runs(words({"v", "w", "a", "x", "y", "z"})),
+                 words({"v w x y z", "v w a x y", "w a x y z"}));
+        QCOMPARE(stemruns::runs(words({"at", "a", "foot", "of", "a", "hill"})), words({}));
+        QCOMPARE(stemruns::runHash("v w x y z").size(), std::size_t(16));
+        QVERIFY(stemruns::runHash("v w x y z") != stemruns::runHash("v w x y a"));
     }
 
     // An inflected near copy shares runs with the published line; a real retelling shares none.
@@ -69,10 +71,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("published");
         QTest::addColumn<bool>("caught");
         QTest::newRow("inflected, article swapped for a possessive")
-            << "A Chinese woman nurses her baby with a message of her own." << "A Chinese woman nursing a baby with a message."
-            << true;
-        QTest::newRow("plural for singular") << "Two Dutch children, talking in rows of clogs."
-                                             << "A Dutch child talking in a row of clogs." << true;
+            << "A Chinese woman nurses her baby." << "A Chinese woman nursing a baby with a message." << true;
+        QTest::newRow("plural for singular, article left out") << "Two Dutch girls, talking in rows of clogs."
+                                                               << "A Dutch girl talking in a row of clogs." << true;
+        QTest::newRow("common phrase only") << "At the foot of the hill a shepherd sleeps."
+                                            << "At the foot of a rainbow, a pot of gold." << false;
         QTest::newRow("retold") << "Cradling her son, a Chinese mother hums; a message seems to glow about him."
                                 << "A Chinese woman nursing a baby with a message." << false;
     }
@@ -84,9 +87,6 @@ private Q_SLOTS:
         bool shared = false;
         for (const std::string& hash : hashesOf(ours.toStdString())) shared = shared || theirs.count(hash) > 0;
         QCOMPARE(shared, caught);
-        QCOMPARE(stemruns::longestSharedRun(stemruns::stems(ours.toStdString()), stemruns::stems(published.toStdString()))
-                         .size() >= stemruns::kRunLength,
-                 caught);
     }
 
     void longestSharedRun_findsTheLongestStretch() {

@@ -7,9 +7,9 @@
 //       committed list after collecting more wordings:
 //           build/tools/stemruns/stemruns hashes oracle/published-stem-runs.txt WORDINGS/*.tsv
 //   stemruns report CATALOGUE.tsv PUBLISHED.tsv...
-//       Prints, per symbol sentence: number, length of the longest run of stems it shares
-//       with any published wording, that run, and the wording it shares it with; then the
-//       longest of all.
+//       Prints, per symbol sentence: number, length of the longest run of stems (determiners
+//       left out) it shares with any published wording, that run, and that wording; then,
+//       where it has one, a run of five that the test would refuse. Last, the longest of all.
 //
 // The published wordings are kept outside the repository, one per line:
 //   number<TAB>edition<TAB>wording
@@ -28,7 +28,8 @@ namespace {
 struct Wording {
     std::string label;  // "number edition"
     std::string text;
-    std::vector<std::string> stems;
+    std::vector<std::string> stems;  // determiners left out
+    std::set<std::string> runs;
 };
 
 bool readWordings(const std::string& file, std::vector<Wording>& wordings) {
@@ -52,7 +53,9 @@ bool readWordings(const std::string& file, std::vector<Wording>& wordings) {
             good = false;
             continue;
         }
-        wordings.push_back({number + ' ' + edition, text, stemruns::stems(text)});
+        const std::vector<std::string> stems = stemruns::stems(text);
+        const std::vector<std::string> runs = stemruns::runs(stems);
+        wordings.push_back({number + ' ' + edition, text, stemruns::withoutDeterminers(stems), {runs.begin(), runs.end()}});
     }
     return good;
 }
@@ -66,7 +69,7 @@ std::string joined(const std::vector<std::string>& stems) {
 int writeHashes(const std::string& output, const std::vector<Wording>& wordings) {
     std::set<std::string> hashes;
     for (const Wording& wording : wordings)
-        for (const std::string& run : stemruns::runs(wording.stems)) hashes.insert(stemruns::runHash(run));
+        for (const std::string& run : wording.runs) hashes.insert(stemruns::runHash(run));
     std::ofstream out(output, std::ios::binary | std::ios::trunc);
     out << "# Runs of five stems in the published wordings of the symbols (both editions), as the first 16 hex "
            "digits of their SHA-256; made by tools/stemruns (stemruns hashes).\n";
@@ -86,26 +89,37 @@ int report(const std::string& catalogueFile, const std::vector<Wording>& wording
     if (!catalogue.problems.empty()) return 1;
     std::size_t longest = 0;
     std::vector<int> longestAt;
+    int copies = 0;
     for (std::size_t row = 0; row < catalogue.rows.size(); ++row) {
-        const std::vector<std::string> sentence = stemruns::stems(catalogue.rows[row].symbol);
+        const std::vector<std::string> stems = stemruns::stems(catalogue.rows[row].symbol);
+        const std::vector<std::string> sentence = stemruns::withoutDeterminers(stems);
         std::vector<std::string> best;
         const Wording* bestWording = nullptr;
+        std::string copied;
         for (const Wording& wording : wordings) {
             std::vector<std::string> shared = stemruns::longestSharedRun(sentence, wording.stems);
             if (shared.size() > best.size()) {
                 best = std::move(shared);
                 bestWording = &wording;
             }
+            for (const std::string& run : stemruns::runs(stems))
+                if (copied.empty() && wording.runs.count(run)) copied = run + " (" + wording.label + ")";
         }
         const int number = static_cast<int>(row) + 1;
         std::cout << number << '\t' << best.size() << '\t' << joined(best) << '\t'
-                  << (bestWording ? bestWording->label + ": " + bestWording->text : std::string()) << '\n';
+                  << (bestWording ? bestWording->label + ": " + bestWording->text : std::string());
+        if (!copied.empty()) {
+            std::cout << "\tSHARES A RUN OF FIVE: " << copied;
+            ++copies;
+        }
+        std::cout << '\n';
         if (best.size() > longest) longestAt.clear();
         if (best.size() >= longest) {
             longest = best.size();
             longestAt.push_back(number);
         }
     }
+    std::cout << copies << " sentences share a run of five\n";
     std::cout << "longest shared run: " << longest << " stems, at";
     for (int number : longestAt) std::cout << ' ' << number;
     std::cout << '\n';

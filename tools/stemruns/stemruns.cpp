@@ -10,11 +10,12 @@
 namespace stemruns {
 namespace {
 
-constexpr std::array<std::string_view, 10> kDropped = {"a", "an", "the", "my", "your", "his", "her", "its", "our", "their"};
+constexpr const char* kDeterminer = "a";
+constexpr std::array<std::string_view, 10> kDeterminers = {"a", "an", "the", "my", "your", "his", "her", "its", "our", "their"};
 
-bool isDropped(const std::string& word) {
-    for (std::string_view dropped : kDropped)
-        if (word == dropped) return true;
+bool isDeterminer(const std::string& word) {
+    for (std::string_view determiner : kDeterminers)
+        if (word == determiner) return true;
     return false;
 }
 
@@ -59,19 +60,35 @@ std::vector<std::string> stems(const std::string& sentence) {
         std::size_t start = i;
         while (i < text.size() && isWordByte(static_cast<unsigned char>(text[i]))) ++i;
         std::string word = normalWord(text.substr(start, i - start));
-        if (word.empty() || isDropped(word)) continue;
-        result.push_back(porterStem(std::move(word)));
+        if (word.empty()) continue;
+        result.push_back(isDeterminer(word) ? std::string(kDeterminer) : porterStem(std::move(word)));
     }
+    return result;
+}
+
+std::vector<std::string> withoutDeterminers(const std::vector<std::string>& stems) {
+    std::vector<std::string> result;
+    for (const std::string& stem : stems)
+        if (stem != kDeterminer) result.push_back(stem);
     return result;
 }
 
 std::vector<std::string> runs(const std::vector<std::string>& stems) {
     std::vector<std::string> result;
-    for (std::size_t start = 0; start + kRunLength <= stems.size(); ++start) {
-        std::string run = stems[start];
-        for (std::size_t k = 1; k < kRunLength; ++k) run += ' ' + stems[start + k];
-        result.push_back(std::move(run));
-    }
+    auto addRuns = [&result](const std::vector<std::string>& words, int wantedDeterminers) {
+        for (std::size_t start = 0; start + kRunLength <= words.size(); ++start) {
+            std::string run = words[start];
+            int determiners = words[start] == kDeterminer;
+            for (std::size_t k = 1; k < kRunLength; ++k) {
+                run += ' ' + words[start + k];
+                determiners += words[start + k] == kDeterminer;
+            }
+            if (determiners == wantedDeterminers) result.push_back(std::move(run));
+        }
+    };
+    addRuns(withoutDeterminers(stems), 0);
+    // Runs without a determiner are already among the first ones.
+    addRuns(stems, 1);
     return result;
 }
 

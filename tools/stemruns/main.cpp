@@ -17,7 +17,6 @@
 #include "cataloguecheck.h"
 #include "stemruns.h"
 
-#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -93,6 +92,7 @@ int report(const std::string& catalogueFile, const std::vector<Wording>& wording
     for (std::size_t row = 0; row < catalogue.rows.size(); ++row) {
         const std::vector<std::string> stems = stemruns::stems(catalogue.rows[row].symbol);
         const std::vector<std::string> sentence = stemruns::withoutDeterminers(stems);
+        const std::vector<std::string> runs = stemruns::runs(stems);
         std::vector<std::string> best;
         const Wording* bestWording = nullptr;
         std::string copied;
@@ -102,7 +102,7 @@ int report(const std::string& catalogueFile, const std::vector<Wording>& wording
                 best = std::move(shared);
                 bestWording = &wording;
             }
-            for (const std::string& run : stemruns::runs(stems))
+            for (const std::string& run : runs)
                 if (copied.empty() && wording.runs.count(run)) copied = run + " (" + wording.label + ")";
         }
         const int number = static_cast<int>(row) + 1;

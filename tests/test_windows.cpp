@@ -464,7 +464,6 @@ private Q_SLOTS:
         QPointer<frmDisplay> display = readingFor(88, 4);
         QVERIFY(QTest::qWaitForWindowActive(display));
         if (focusOnText) child(display, "txtDesc")->setFocus();
-        QVERIFY(display->findChildren<QShortcut*>().isEmpty());
         {
             KeyKeeper screenReader(key);
             QTest::keyClick(display->windowHandle(), Qt::Key(key),
@@ -477,6 +476,7 @@ private Q_SLOTS:
         QCOMPARE(labelText(display, "lblNumber"), QStringLiteral("88"));
         QCOMPARE(leaves_, 0);
         QCOMPARE(closingScreenLoads_, 0);
+        QVERIFY(display->findChildren<QShortcut*>().isEmpty());
     }
 
     // Space on the picture, Enter on Back, Space again, and so on: the keyboard comes back to

@@ -68,9 +68,8 @@ key Return
 heard "Back" 'Get your Sabian symbol reading'
 window_sized "$main_width" >/dev/null || fail "Back: the main window did not come back"
 from=$(speech_mark)
-key space
+key space Return  # Enter lands in the wait, however slowly Orca speaks
 heard "second reading" 'Please Wait'
-key Return
 heard "second reading" 'Back push button'
 check_reading_read "second reading"
 nothing_opened "second reading"
@@ -81,13 +80,13 @@ echo "Two readings by Space, Back by Enter"
 # on Back and in the interpretation alike.
 from=$(speech_mark)
 key KP_Enter
-heard "keypad Enter on Back" 'Back'
+heard "keypad Enter on Back" 'Back push button'
 from=$(speech_mark)
 key Tab Tab
 heard "Tab to the interpretation" 'Interpretation'
 from=$(speech_mark)
 key KP_Enter
-heard "keypad Enter in the interpretation" 'Interpretation'
+heard "keypad Enter in the interpretation" 'Interpretation read only text'
 sleep 1
 reading_showing 10 || fail "keypad Enter took the reading window away"
 "$python" "$here/reading-shown.py" | cmp -s - "$work/shown.txt" || fail "keypad Enter changed the reading"

@@ -2,8 +2,8 @@
 # A blind user's whole journey by the keyboard alone, heard through Debian's screen reader
 # (Orca) on a private session and accessibility bus: every step is keys typed with xdotool,
 # and each is checked by what Orca says. Space on the picture says "Please Wait" and then
-# reads the reading; Back and Space again give a second reading (Enter during the wait opens
-# nothing); keypad Enter, Orca's own "where am I", leaves the reading window in place, on
+# reads the reading; Back (and About opened and closed) and Space again give a second reading
+# (Enter during the wait opens nothing); keypad Enter, Orca's own "where am I", leaves the reading window in place, on
 # Back and in the interpretation; Esc leaves for the closing screen, where Tab names each
 # refer-a-friend box, a wrongly filled form is answered by its message box, and Exit ends
 # the program with code 0. No page is opened on the way: no link was chosen.
@@ -61,12 +61,19 @@ check_reading_read "first reading"
 nothing_opened "first reading"
 first=$(cat "$work/shown.txt")
 
-# Back by Enter (Back has the focus): the keyboard is on the picture again, so Space asks for
-# the next reading; Enter during the wait opens no page.
+# Back by Enter (Back has the focus): the keyboard is on the picture again, after About too,
+# so Space asks for the next reading; Enter during the wait opens no page.
 from=$(speech_mark)
 key Return
 heard "Back" 'Get your Sabian symbol reading'
 window_sized "$main_width" >/dev/null || fail "Back: the main window did not come back"
+# Help > About Software by its access keys, and Esc: the keyboard is on the picture again.
+from=$(speech_mark)
+key alt+h a
+heard "About" 'OK push button'
+from=$(speech_mark)
+key Escape
+heard "About closed" 'Get your Sabian symbol reading'
 from=$(speech_mark)
 key space Return  # Enter lands in the wait, however slowly Orca speaks
 heard "second reading" 'Please Wait'

@@ -2,11 +2,12 @@
 # A blind user's whole journey by the keyboard alone, heard through Debian's screen reader
 # (Orca) on a private session and accessibility bus: every step is keys typed with xdotool,
 # and each is checked by what Orca says. Space on the picture says "Please Wait" and then
-# reads the reading; Back (and About opened and closed) and Space again give a second reading
-# (Enter during the wait opens nothing); keypad Enter, Orca's own "where am I", leaves the reading window in place, on
-# Back and in the interpretation; Esc leaves for the closing screen, where Tab names each
-# refer-a-friend box, a wrongly filled form is answered by its message box, and Exit ends
-# the program with code 0. No page is opened on the way: no link was chosen.
+# reads the reading; Back (and About opened and closed) and Space again give a second
+# reading (Enter during the wait opens nothing); keypad Enter, Orca's own "where am I",
+# leaves the reading window in place, on Back and in the interpretation; Esc leaves for the
+# closing screen, where Tab names each refer-a-friend box, a wrongly filled form is answered
+# by its message box, and Exit ends the program with code 0. No page is opened on the way:
+# no link was chosen.
 # What Orca said is kept in transcript.txt of OUTDIR, its debug log in orca-debug.log.
 # Usage: orca-keys.sh PROGRAM OUTDIR
 set -euo pipefail

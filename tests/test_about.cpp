@@ -221,6 +221,61 @@ private Q_SLOTS:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
+    // Closed, the About window gives the keyboard back to the window it was opened from,
+    // where it was; during the wait, when the picture is hidden, to no link, so that Enter or
+    // Space there opens no page.
+    void closing_keyboardBackWhereItWas_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("main window") << "main" << "picFindSabianSymbol";
+        QTest::newRow("reading window") << "reading" << "cmdOK";
+        QTest::newRow("main window, during the wait") << "wait" << "picMessage";
+    }
+    void closing_keyboardBackWhereItWas() {
+        QFETCH(QString, from);
+        QFETCH(QString, focused);
+        hooks().showAbout = showAboutModal;
+        auto* mainWindow = new frmMain();
+        mainWindow->show();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow));
+        QWidget* window = mainWindow;
+        if (from == u"reading") {
+            world_->queueRandom({0.5, 0.5});
+            world_->setClockStep(3000);
+            QTest::keyClick(mainWindow->windowHandle(), Qt::Key_Space);
+            world_->setClockStep(0);
+            window = mainWindow->readingWindow();
+            QVERIFY(window);
+            QVERIFY(QTest::qWaitForWindowActive(window));
+        }
+        auto aboutThenKeys = [&] {
+            QTimer::singleShot(0, [] {
+                if (QWidget* about = QApplication::activeModalWidget()) QTest::keyClick(about, Qt::Key_Escape);
+            });
+            child<QAction>(window, "mnuAbout")->trigger();  // returns once the window has closed
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            QTRY_COMPARE(QApplication::focusWidget(), child(window, focused));
+            if (from == u"wait") {
+                QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+                QTest::keyClick(window->windowHandle(), Qt::Key_Space);
+            }
+        };
+        if (from == u"wait") {
+            world_->queueRandom({0.5, 0.5});
+            QTimer::singleShot(0, [&] {
+                aboutThenKeys();
+                world_->advanceClock(3000);
+            });
+            QTest::keyClick(mainWindow->windowHandle(), Qt::Key_Space);
+            QVERIFY(mainWindow->readingWindow());
+        } else {
+            aboutThenKeys();
+        }
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(world_->openedAddresses, QStringList());
+        QCOMPARE(world_->randomsTaken, from == u"main" ? 0 : 2);
+    }
+
     // Each control where the window's drawing puts it, in its face, colours and pointer.
     void layout_controlsAsDrawnUp_data() {
         QTest::addColumn<QString>("name");

@@ -343,10 +343,42 @@ private Q_SLOTS:
         setBoxText(screen, box, before);
         child(screen, box)->setFocus(Qt::MouseFocusReason);
         QCOMPARE(QApplication::focusWidget(), child(screen, box));
-        QCOMPARE(boxText(screen, box), onFocus);
+        QTRY_COMPARE(boxText(screen, box), onFocus);
         setBoxText(screen, box, typed);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(boxText(screen, box), onLeave);
+    }
+
+    // A box empties itself just after it is given the focus (a screen reader must hear of
+    // the focus first); what the user does at once already finds it empty.
+    void placeholders_actingAtOnceFindsTheBoxEmpty_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("act");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("typing") << "txtName" << "type" << "Ann";
+        QTest::newRow("typing in the message") << "txtMessage" << "type" << "Ann";
+        QTest::newRow("leaving") << "txtName" << "leave" << "Your Name";
+        QTest::newRow("submitting") << "txtName" << "submit" << "";
+    }
+    void placeholders_actingAtOnceFindsTheBoxEmpty() {
+        QFETCH(QString, box);
+        QFETCH(QString, act);
+        QFETCH(QString, after);
+        frmNagScreen2* screen = load();
+        setBoxText(screen, box, QStringLiteral("  ") + (box == u"txtMessage" ? QStringLiteral("Your Message")
+                                                                            : QStringLiteral("Your Name")));
+        if (act == u"submit") world_->expectMessage(QStringLiteral("Please Enter Proper Email Address"), MessageAnswer::Ok);
+        QWidget* target = child(screen, box);
+        target->setFocus(Qt::TabFocusReason);
+        if (act == u"type")
+            QTest::keyClicks(target, QStringLiteral("Ann"));
+        else if (act == u"leave")
+            QTest::keyClick(target, Qt::Key_Tab);
+        else
+            child<QPushButton>(screen, QStringLiteral("cmdSubmit"))->click();  // the focus stays in the box
+        QCOMPARE(boxText(screen, box), after);
+        QCoreApplication::processEvents();
+        QCOMPARE(boxText(screen, box), after);
     }
 
     void emailBoxes_refuseATypedSpace_data() {

@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 using namespace quenlith;
@@ -62,6 +63,31 @@ QString clipboardText() {
 }
 
 void processDeletions() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+bool isLink(QWidget* widget) {
+    auto* label = qobject_cast<ClickableLabel*>(widget);
+    return label && label->kind() == ClickableLabel::Kind::Link;
+}
+
+// What a screen reader does with the keys it uses: it sees each key on its way to the focused
+// control, ahead of the control, and keeps it.
+class KeyKeeper : public QObject {
+public:
+    explicit KeyKeeper(int key) : key_(key) { qApp->installEventFilter(this); }
+    ~KeyKeeper() override { qApp->removeEventFilter(this); }
+    int kept = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+        if (!keyEvent || !watched->isWidgetType() || static_cast<QKeyEvent*>(event)->key() != key_) return false;
+        ++kept;
+        return true;
+    }
+
+private:
+    int key_;
+};
 
 }  // namespace
 
@@ -102,10 +128,10 @@ private Q_SLOTS:
         hooks().showAbout = {};
     }
     void cleanup() {
-        QList<QPointer<QMainWindow>> windows;
+        QList<QPointer<QWidget>> windows;
         for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* mainWindow = qobject_cast<QMainWindow*>(window)) windows << mainWindow;
-        for (const QPointer<QMainWindow>& window : windows) delete window.data();
+            if (qobject_cast<frmMain*>(window) || qobject_cast<frmDisplay*>(window)) windows << window;
+        for (const QPointer<QWidget>& window : windows) delete window.data();
         hooks() = {};
         const QString problems = world_->problems();
         world_.reset();
@@ -399,6 +425,8 @@ private Q_SLOTS:
         QTest::newRow("keypad Enter: Back") << int(Qt::Key_Enter) << false << true;
         QTest::newRow("Esc: Exit") << int(Qt::Key_Escape) << false << false;
         QTest::newRow("Enter with no button focused: Exit") << int(Qt::Key_Return) << true << false;
+        QTest::newRow("keypad Enter with no button focused: Exit") << int(Qt::Key_Enter) << true << false;
+        QTest::newRow("Esc in the interpretation: Exit") << int(Qt::Key_Escape) << true << false;
     }
     void keys_enterPressesBackEscPressesExit() {
         QFETCH(int, key);
@@ -415,6 +443,96 @@ private Q_SLOTS:
         QCOMPARE(leaves_, back ? 0 : 1);
         QCOMPARE(closingScreenLoads_, back ? 1 : 0);
         QCOMPARE(main_->isVisible(), back);
+    }
+
+    // Enter and Esc are the reading window's default and cancel buttons, as in a dialog: the
+    // window acts on a key only once the focused control and a screen reader have let it go.
+    // A window-wide shortcut would take it before either (Orca's "where am I" is keypad Enter).
+    void keys_aKeyTheScreenReaderKeepsNeverActs_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("focusOnText");
+        QTest::newRow("Enter on Back") << int(Qt::Key_Return) << false;
+        QTest::newRow("keypad Enter on Back") << int(Qt::Key_Enter) << false;
+        QTest::newRow("keypad Enter in the interpretation") << int(Qt::Key_Enter) << true;
+        QTest::newRow("Esc on Back") << int(Qt::Key_Escape) << false;
+        QTest::newRow("Esc in the interpretation") << int(Qt::Key_Escape) << true;
+    }
+    void keys_aKeyTheScreenReaderKeepsNeverActs() {
+        QFETCH(int, key);
+        QFETCH(bool, focusOnText);
+        showMain();
+        QPointer<frmDisplay> display = readingFor(88, 4);
+        QVERIFY(QTest::qWaitForWindowActive(display));
+        if (focusOnText) child(display, "txtDesc")->setFocus();
+        {
+            KeyKeeper screenReader(key);
+            QTest::keyClick(display->windowHandle(), Qt::Key(key),
+                            key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            QCOMPARE(screenReader.kept, 2);  // press and release
+        }
+        processDeletions();
+        QVERIFY(display);
+        QVERIFY(display->isVisible());
+        QCOMPARE(labelText(display, "lblNumber"), QStringLiteral("88"));
+        QCOMPARE(leaves_, 0);
+        QCOMPARE(closingScreenLoads_, 0);
+        QVERIFY(display->findChildren<QShortcut*>().isEmpty());
+    }
+
+    // Space on the picture, Enter on Back, Space again, and so on: the keyboard comes back to
+    // the picture after each Back, and rests on no link meanwhile, so that neither Space nor
+    // Enter during the wait opens a page.
+    void keyboard_readingAfterReadingBySpace_data() {
+        QTest::addColumn<QString>("back");
+        QTest::newRow("Enter on Back") << "enter";
+        QTest::newRow("File > Back") << "menu";
+        QTest::newRow("Back clicked") << "click";
+    }
+    void keyboard_readingAfterReadingBySpace() {
+        QFETCH(QString, back);
+        showMain();
+        QVERIFY(QTest::qWaitForWindowActive(main_));
+        auto* picture = child(main_, "picFindSabianSymbol");
+        QCOMPARE(QApplication::focusWidget(), picture);
+        for (int round = 1; round <= 3; ++round) {
+            world_->queueRandom({forSymbol(round), forPicture(round)});
+            QWidget* focusWhileWaiting = picture;
+            QTimer::singleShot(0, this, [&] {
+                focusWhileWaiting = QApplication::focusWidget();
+                QTest::keyClick(main_->windowHandle(), Qt::Key_Return);
+                QTest::keyClick(main_->windowHandle(), Qt::Key_Space);
+                world_->advanceClock(3000);
+            });
+            QTest::keyClick(main_->windowHandle(), Qt::Key_Space);
+            QVERIFY(!isLink(focusWhileWaiting));
+            QVERIFY(focusWhileWaiting != picture);
+            QPointer<frmDisplay> display = main_->readingWindow();
+            QVERIFY(display);
+            QCOMPARE(labelText(display, "lblNumber"), QString::number(round));
+            QVERIFY(QTest::qWaitForWindowActive(display));
+            if (back == u"enter")
+                QTest::keyClick(display->windowHandle(), Qt::Key_Return);
+            else if (back == u"menu")
+                action(display, "mnuFileBack")->trigger();
+            else
+                clickThroughWindow(child(display, "cmdOK"));
+            processDeletions();
+            QVERIFY(!display);
+            QVERIFY(QTest::qWaitForWindowActive(main_));
+            QTRY_COMPARE(QApplication::focusWidget(), picture);
+        }
+        QCOMPARE(world_->openedAddresses, QStringList());
+        QCOMPARE(world_->randomsTaken, 6);
+    }
+
+    // The wait is announced: the panel is a notification, which a screen reader speaks as it
+    // comes into view without the keyboard going there.
+    void accessibility_waitPanelIsANotice() {
+        showMain();
+        QWidget* wait = child(main_, "picMessage");
+        QAccessibleInterface* notice = QAccessible::queryAccessibleInterface(wait);
+        QCOMPARE(notice->role(), QAccessible::Notification);
+        QCOMPARE(notice->text(QAccessible::Name), QStringLiteral("Please Wait"));
     }
 
     void readingWindow_alwaysShowsTheCoBrandingBannerLeftAligned() {

@@ -24,7 +24,7 @@ bool ClickableLabel::isActivationKey(const QKeyEvent* event) const {
 
 bool ClickableLabel::event(QEvent* event) {
     // Enter and Space on a focused label are its own, ahead of any shortcut of its window
-    // (the reading window gives Enter to its Exit button).
+    // and of the default button of a dialog.
     if (event->type() == QEvent::ShortcutOverride && isActivationKey(static_cast<QKeyEvent*>(event))) {
         event->accept();
         return true;

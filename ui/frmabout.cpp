@@ -7,6 +7,7 @@
 #include "ui/look.h"
 #include "ui/pictures.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -124,7 +125,11 @@ void showAboutModal() {
     QPointer<frmAbout> about = new frmAbout();
     about->setAttribute(Qt::WA_DeleteOnClose);
     centreOnScreen(about);
+    // The window has no owner, so nothing would hand the keyboard back to the one it was
+    // opened from; that window gets it back where it left it.
+    QPointer<QWidget> opener = QApplication::activeWindow();
     about->exec();  // deletes the window when it closes
+    if (opener && opener->isVisible() && !shuttingDown()) opener->activateWindow();
 }
 
 }  // namespace quenlith::ui

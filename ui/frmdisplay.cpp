@@ -18,7 +18,6 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 
 namespace quenlith::ui {
 
@@ -33,7 +32,8 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     button->setObjectName(QString::fromLatin1(name));
     button->setFont(verdana(8.25, Bold));
     button->setGeometry(geometry);
-    button->setAutoDefault(false);
+    // Enter presses the button that has the focus.
+    button->setAutoDefault(true);
     QPalette palette = button->palette();
     palette.setColor(QPalette::Button, colour::Silver);
     palette.setColor(QPalette::ButtonText, colour::Black);
@@ -69,7 +69,7 @@ void emptyClipboard() {
 
 }  // namespace
 
-frmDisplay::frmDisplay(frmMain* mainWindow) : QMainWindow(nullptr, ProgramWindowFlags), mainWindow_(mainWindow) {
+frmDisplay::frmDisplay(frmMain* mainWindow) : QDialog(nullptr, ProgramWindowFlags), mainWindow_(mainWindow) {
     QWidget* client = setUpProgramWindow(this, "frmDisplay", kClientSize);
     presentAsDialog(this);
 
@@ -87,13 +87,10 @@ frmDisplay::frmDisplay(frmMain* mainWindow) : QMainWindow(nullptr, ProgramWindow
     setTabOrder(txtDesc_, Label61_);
     setTabOrder(Label61_, lblCobrand_);
 
-    // Esc always presses Exit; Enter presses the focused button, or Exit when none has it.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, cmdExit_, &QPushButton::click);
-    for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* enter = new QShortcut(QKeySequence(key), this);
-        connect(enter, &QShortcut::activated, this, &frmDisplay::pressFocusedOrExit);
-    }
+    // Enter presses the focused button, or Exit when none has the focus; Esc presses Exit
+    // (reject). Both come from the dialog's own key handling, after the focused control and
+    // a screen reader have had the key: no shortcut takes them first.
+    cmdExit_->setDefault(true);
 
     finishProgramWindow(this);
 }
@@ -170,7 +167,7 @@ void frmDisplay::buildBottom(QWidget* client) {
 }
 
 void frmDisplay::buildMenus() {
-    QMenuBar* bar = menuBar();
+    QMenuBar* bar = programMenuBar(this);
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
     file->addAction(QStringLiteral("&Back"), this, &frmDisplay::Back)->setObjectName(QStringLiteral("mnuFileBack"));
@@ -208,12 +205,7 @@ void frmDisplay::Back() {
     mainWindow->activateWindow();
 }
 
-void frmDisplay::pressFocusedOrExit() {
-    if (cmdOK_->hasFocus())
-        cmdOK_->click();
-    else
-        cmdExit_->click();
-}
+void frmDisplay::reject() { cmdExit_->click(); }
 
 void frmDisplay::onInterpretationChanged() {
     // Qt reports a change even when the same text is written again; only a real change counts.
@@ -233,11 +225,11 @@ bool frmDisplay::eventFilter(QObject* watched, QEvent* event) {
         default: break;
         }
     }
-    return QMainWindow::eventFilter(watched, event);
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmDisplay::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
+    QDialog::showEvent(event);
     cmdOK_->setFocus(Qt::ActiveWindowFocusReason);
 }
 

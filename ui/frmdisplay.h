@@ -1,5 +1,5 @@
 #pragma once
-#include <QMainWindow>
+#include <QDialog>
 #include <QPointer>
 
 class QLabel;
@@ -17,7 +17,9 @@ class frmMain;
 
 // The reading window: one reading (heading, symbol, number, interpretation, picture),
 // Back to ask again and Exit to leave. Created anew for every reading; never reused.
-class frmDisplay : public QMainWindow {
+// A dialog to the keyboard: Enter presses the focused button or else Exit, the default
+// button, and Esc presses Exit. Keys reach a screen reader before they reach the window.
+class frmDisplay : public QDialog {
     Q_OBJECT
 public:
     // `mainWindow` is the window that Back returns to.
@@ -30,6 +32,9 @@ public:
     // Back: the main window's picture returns, this window unloads, the main window shows.
     void Back();
 
+    // Esc: Exit, never a mere hiding.
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -39,7 +44,6 @@ private:
     void buildMiddle(QWidget* client);
     void buildBottom(QWidget* client);
     void buildMenus();
-    void pressFocusedOrExit();
     void onInterpretationChanged();
 
     QPointer<frmMain> mainWindow_;

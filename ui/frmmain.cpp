@@ -1,6 +1,7 @@
 #include "ui/frmmain.h"
 
 #include "seam/outside.h"
+#include "ui/accessiblenotice.h"
 #include "ui/banners.h"
 #include "ui/circleshape.h"
 #include "ui/cobrand.h"
@@ -68,12 +69,17 @@ void frmMain::buildCentre(QFrame* centre) {
     intro->setWordWrap(true);
     intro->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    picMessage_ = new QFrame(centre);
+    // A screen reader speaks the panel as it comes up, where the keyboard is left alone.
+    picMessage_ = new NoticePanel(centre);
     picMessage_->setObjectName(QStringLiteral("picMessage"));
     picMessage_->setFrameStyle(QFrame::Box | QFrame::Plain);
     picMessage_->setGeometry(twipsRect(1778, 1800, 3015, 495));
     paint(picMessage_, colour::Silver, colour::Black);
     picMessage_->setAccessibleName(QStringLiteral("Please Wait"));
+    // Never reached by Tab while the picture shows (it is hidden then), but while it waits it
+    // is the first stop: a window given back the keyboard then, after About say, rests here
+    // and not on a link.
+    picMessage_->setFocusPolicy(Qt::TabFocus);
     makeLabel(picMessage_, "pi", QStringLiteral("Please Wait"), twipsRect(120, 120, 0, 0), verdana(12, Bold),
               colour::Red);
     const char* dots[] = {"shp1", "shp2", "shp3", "shp4"};
@@ -99,7 +105,8 @@ void frmMain::buildCentre(QFrame* centre) {
 void frmMain::orderTabs() {
     // The picture has the keyboard when the window opens; Tab goes on to the links.
     picFindSabianSymbol_->setFocus();
-    setTabOrder(picFindSabianSymbol_, Label61_);
+    setTabOrder(picFindSabianSymbol_, picMessage_);
+    setTabOrder(picMessage_, Label61_);
     setTabOrder(Label61_, lblFullBrand_);
     setTabOrder(lblFullBrand_, lblCobrand_);
     bringToFront(lblFullBrand_, lblCobrand_);
@@ -124,6 +131,9 @@ void frmMain::CoBrand_Randomize() {
 
 void frmMain::showPicture() {
     picFindSabianSymbol_->show();
+    // The keyboard comes back to the picture, so that the key that asked for this reading
+    // asks for the next one.
+    picFindSabianSymbol_->setFocus();
     picMessage_->hide();
 }
 
@@ -131,6 +141,9 @@ void frmMain::requestReading() {
     // One request, one reading: a second click or key press during the pause does nothing.
     if (waiting_ || leaving_ || shuttingDown()) return;
     waiting_ = true;
+    // Hiding the focused picture would hand the keyboard on to the banner link beside it,
+    // where the next Space or Enter would open a page. Nothing has it while the wait lasts.
+    picFindSabianSymbol_->clearFocus();
     picFindSabianSymbol_->hide();
     picMessage_->show();
 

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -232,6 +233,7 @@ void frmNagScreen2::Check1_Click(bool checked) {
 
 void frmNagScreen2::cmdSubmit_Click() {
     if (shuttingDown()) return;
+    if (emptyingDue_) emptyDueBox();  // a press through assistive technology leaves the focus where it is
     const taf::Referral referral = taf::trimmed(
         {textOf(txtName_), textOf(txtEmail_), textOf(txtMessage_), textOf(txtFriendName_), textOf(txtFriendEmail_)});
     const QString problem = taf::firstProblem(referral);
@@ -248,7 +250,18 @@ void frmNagScreen2::emailBox_KeyPress(QWidget* box) {
 }
 
 void frmNagScreen2::box_GotFocus(QWidget* box) {
-    if (taf::trimSpaces(textOf(box)) == placeholders_.value(box)) setTextOf(box, QString());
+    if (taf::trimSpaces(textOf(box)) != placeholders_.value(box)) return;
+    // Emptied once the focus has been told: a screen reader that hears of the emptying first
+    // moves to the box without a word, so the user would not know which box it is. Whatever
+    // the user does in the box meanwhile finds it empty, leaving it included (eventFilter).
+    emptyingDue_ = box;
+    QTimer::singleShot(0, this, &frmNagScreen2::emptyDueBox);
+}
+
+void frmNagScreen2::emptyDueBox() {
+    QWidget* box = emptyingDue_;
+    emptyingDue_ = nullptr;
+    if (box && !shuttingDown()) setTextOf(box, QString());
 }
 
 void frmNagScreen2::box_LostFocus(QWidget* box) {
@@ -258,7 +271,12 @@ void frmNagScreen2::box_LostFocus(QWidget* box) {
 bool frmNagScreen2::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QWidget*>(watched);
     if (!box || !placeholders_.contains(box) || shuttingDown()) return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
+    // Whatever the user does in a box that is still to be emptied finds it empty.
+    const QEvent::Type type = event->type();
+    const bool userActs = type == QEvent::KeyPress || type == QEvent::InputMethod ||
+                          type == QEvent::MouseButtonPress || type == QEvent::FocusOut;
+    if (userActs && emptyingDue_ == box) emptyDueBox();
+    switch (type) {
     case QEvent::FocusIn:
         if (movesWithinTheWindow(static_cast<QFocusEvent*>(event))) box_GotFocus(box);
         break;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 class QLineEdit;
@@ -40,6 +41,7 @@ private:
     void emailBox_KeyPress(QWidget* box);
     void box_GotFocus(QWidget* box);
     void box_LostFocus(QWidget* box);
+    void emptyDueBox();
 
     QPushButton* Check1_ = nullptr;
     QPushButton* cmdClose_ = nullptr;
@@ -51,6 +53,7 @@ private:
     QPlainTextEdit* txtMessage_ = nullptr;
     ClickableLabel* lblGoToHome_ = nullptr;
     QHash<QWidget*, QString> placeholders_;
+    QPointer<QWidget> emptyingDue_;  // a box that gained the focus holding its placeholder
 };
 
 }  // namespace quenlith::ui

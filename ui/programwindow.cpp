@@ -5,7 +5,10 @@
 #include "ui/look.h"
 #include "ui/pictures.h"
 
+#include <QBoxLayout>
 #include <QLayout>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPixmapCache>
 
 namespace quenlith::ui {
@@ -22,7 +25,7 @@ void paintWithoutStyleCache() { QPixmapCache::setCacheLimit(0); }
 
 }  // namespace
 
-QWidget* setUpProgramWindow(QMainWindow* window, const char* name, QSize clientSize) {
+QWidget* setUpProgramWindow(QWidget* window, const char* name, QSize clientSize) {
     window->setObjectName(QString::fromLatin1(name));
     window->setAttribute(Qt::WA_DeleteOnClose);  // unloading destroys the window
     registerLoaded(window);
@@ -35,11 +38,25 @@ QWidget* setUpProgramWindow(QMainWindow* window, const char* name, QSize clientS
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(clientSize);
     paint(client, colour::White, colour::Black);
-    window->setCentralWidget(client);
+    if (auto* mainWindow = qobject_cast<QMainWindow*>(window)) {
+        mainWindow->setCentralWidget(client);
+        return client;
+    }
+    // Laid out as a main window lays out its menu bar and central widget.
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(new QMenuBar(window));
+    layout->addWidget(client);
     return client;
 }
 
-void finishProgramWindow(QMainWindow* window) {
+QMenuBar* programMenuBar(QWidget* window) {
+    if (auto* mainWindow = qobject_cast<QMainWindow*>(window)) return mainWindow->menuBar();
+    return window->layout() ? qobject_cast<QMenuBar*>(window->layout()->menuBar()) : nullptr;
+}
+
+void finishProgramWindow(QWidget* window) {
     window->layout()->setSizeConstraint(QLayout::SetFixedSize);
     window->adjustSize();
     centreOnScreen(window);

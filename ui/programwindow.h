@@ -1,5 +1,7 @@
 #pragma once
-#include <QMainWindow>
+#include <QWidget>
+
+class QMenuBar;
 
 namespace quenlith::ui {
 
@@ -9,10 +11,14 @@ inline constexpr Qt::WindowFlags ProgramWindowFlags = Qt::Window | Qt::Customize
                                                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                                                       Qt::MSWindowsFixedSizeDialogHint;
 
-// Dresses `window` and returns its client area, on which the controls are laid out.
-QWidget* setUpProgramWindow(QMainWindow* window, const char* name, QSize clientSize);
+// Dresses `window` and returns its client area, on which the controls are laid out: the
+// central widget of a main window, or the body under the menu bar of any other window.
+QWidget* setUpProgramWindow(QWidget* window, const char* name, QSize clientSize);
+
+// The menu bar of a window dressed by setUpProgramWindow.
+QMenuBar* programMenuBar(QWidget* window);
 
 // Once the controls and menus are in place: fixes the size and centres the window.
-void finishProgramWindow(QMainWindow* window);
+void finishProgramWindow(QWidget* window);
 
 }  // namespace quenlith::ui

@@ -3,8 +3,7 @@
 # and accessibility bus, the reading is asked for with Space on the picture, and what Orca
 # says as the reading window comes up must hold the heading, the symbol and the
 # interpretation shown in it, read back from the window's own controls. The keyboard must
-# still be on Back. Orca's debug log carries every utterance ("SPEECH OUTPUT"), with or
-# without a speech synthesiser.
+# still be on Back.
 # Usage: orca.sh PROGRAM
 set -euo pipefail
 
@@ -14,33 +13,9 @@ source "$(dirname "$0")/own-session-bus.sh"
 program="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/lib.sh"
-# Debian's own Python: pyatspi is a Debian package, not on any other interpreter's path.
-python=/usr/bin/python3
-[[ -x "$python" ]] && "$python" -c 'import pyatspi' 2>/dev/null || exit 77
-[[ -x /usr/bin/orca ]] || exit 77
+source "$here/screenreader.sh"
 
-start_display
-new_user orca
-start_accessibility_bus
-
-# Orca will not start beside another Orca of the same user, even one on another display
-# and bus (it asks pgrep). Ours is alone on its own bus and display, so it is told so.
-mkdir -p "$work/bin"
-printf '#!/bin/sh\nexit 1\n' >"$work/bin/pgrep"
-chmod +x "$work/bin/pgrep"
-log="$work/orca.log"
-PATH="$work/bin:$PATH" "$python" "$here/orca-following.py" --debug-file="$log" >"$work/orca.out" 2>&1 &
-pids+=($!)
-
-# Everything Orca has said from line FROM of its log on, one utterance a line.
-speech_since() {
-  tail -n +"$1" "$log" | grep -a ' - SPEECH OUTPUT: ' | sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'[ {].*\$/\1/p" || true
-}
-wait_speech() {  # FROM PATTERN: waits until Orca says something that matches (grep -F)
-  for _ in $(seq 300); do speech_since "$1" | grep -qF -- "$2" && return 0; sleep 0.1; done
-  return 1
-}
-wait_speech 1 'Screen reader on.' || { cat "$work/orca.out" >&2; fail "Orca did not start"; }
+start_orca
 
 "$program" >"$work/program.log" 2>&1 &
 quenlith=$!
@@ -49,7 +24,7 @@ main=$(wait_window '^Quenlith v1\.15$') || fail "the main window did not appear"
 wait_speech 1 'Quenlith v1.15 frame' || fail "Orca never announced the main window"
 
 # Space on the picture asks for the reading; about three seconds later its window comes up.
-from=$(($(wc -l <"$log") + 1))
+from=$(speech_mark)
 keys_to "$main" space
 wait_speech "$from" 'Back push button' || {
   speech_since "$from" >&2

@@ -1,0 +1,16 @@
+#pragma once
+#include <QFrame>
+
+namespace quenlith::ui {
+
+// A panel that assistive technology is offered as a notification: a screen reader speaks its
+// accessible name each time it comes into view, wherever the keyboard is. The panel takes
+// no focus by this.
+class NoticePanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit NoticePanel(QWidget* parent = nullptr);
+    ~NoticePanel() override;
+};
+
+}  // namespace quenlith::ui

@@ -70,7 +70,7 @@ class LifecycleTest : public QObject {
 
     ui::frmMain* startUp() {
         world_->queueRandom({0.5});  // the banner choice
-        if (!app::StartUp(lockFolder_->path())) return nullptr;
+        if (!app::StartUp({lockFolder_->path()})) return nullptr;
         const QList<ui::frmMain*> mains = windowsOfType<ui::frmMain>();
         return mains.size() == 1 ? mains.first() : nullptr;
     }
@@ -139,7 +139,7 @@ private Q_SLOTS:
         QLockFile firstCopy(lockFolder_->filePath(QStringLiteral("quenlith.lock")));
         QVERIFY(firstCopy.tryLock(0));
         world_->expectMessage(kAlreadyRunning, MessageAnswer::Ok);
-        QVERIFY(!app::StartUp(lockFolder_->path()));
+        QVERIFY(!app::StartUp({lockFolder_->path()}));
         QCOMPARE(world_->journal, (QStringList{"message: " + kAlreadyRunning, "end"}));
         const MessageRequest box = world_->shownMessages.value(0);
         QCOMPARE(box.title, QStringLiteral("Quenlith"));
@@ -164,7 +164,7 @@ private Q_SLOTS:
         const QString path = folder.isEmpty() ? QString() : lockFolder_->filePath(folder);
         QCOMPARE(app::claimSingleCopy(path), app::CopyCheck::Unavailable);
         world_->queueRandom({0.5});
-        QVERIFY(app::StartUp(path));
+        QVERIFY(app::StartUp({path}));
         QCOMPARE(visibleWindows(), QStringList{"frmMain"});
     }
 

@@ -53,11 +53,6 @@ LeftOver takeOverAbandoned(const QLockFile& lock, const QString& path) {
     struct stat seen {};
     if (::lstat(name.constData(), &seen) != 0) return LeftOver::Removed;  // gone meanwhile
     if (!S_ISREG(seen.st_mode)) return LeftOver::CannotRemove;
-    const Descriptor file{::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
-    if (file.fd < 0) return errno == ENOENT ? LeftOver::Removed : LeftOver::CannotRemove;
-    const bool free = ::flock(file.fd, LOCK_EX | LOCK_NB) == 0;
-    if (!free && errno == EWOULDBLOCK) return LeftOver::Held;
-
     qint64 pid = 0;
     QString host;
     QString program;
@@ -65,6 +60,14 @@ LeftOver takeOverAbandoned(const QLockFile& lock, const QString& path) {
     const bool thisMachine = host.isEmpty() || host == QSysInfo::machineHostName();
     const qint64 age = QFileInfo(path).lastModified().msecsTo(QDateTime::currentDateTime());
     const bool old = qAbs(age) > lock.staleLockTime();
+    // Not even a try at its flock while a copy may be between making the file and taking it:
+    // that copy would then run without one.
+    if (!recorded && !old) return LeftOver::Held;
+
+    const Descriptor file{::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+    if (file.fd < 0) return errno == ENOENT ? LeftOver::Removed : LeftOver::CannotRemove;
+    const bool free = ::flock(file.fd, LOCK_EX | LOCK_NB) == 0;
+    if (!free && errno == EWOULDBLOCK) return LeftOver::Held;
     const bool abandoned = recorded ? (thisMachine && processGone(pid)) || (free && (thisMachine || old)) : free && old;
     if (!abandoned) return LeftOver::Held;
 

@@ -366,6 +366,8 @@ private Q_SLOTS:
         QFETCH(QString, doing);
         QFETCH(int, signalNumber);
         app::DesktopSession session(*qApp);
+        // Whatever the test was started with: a signal ignored at start stays ignored.
+        for (int caught : {SIGTERM, SIGINT, SIGHUP}) std::signal(caught, SIG_DFL);
         app::EndingSignals signalsCaught;
         QPointer<ui::frmMain> mainWindow = startUp();
         const auto sessionEnds = [this, signalNumber] {
@@ -406,6 +408,20 @@ private Q_SLOTS:
         QCOMPARE(visibleWindows(), QStringList{});
         QLockFile nextCopy(lockFolder_->filePath(QStringLiteral("quenlith.lock")));
         QVERIFY(nextCopy.tryLock(0));
+    }
+
+    // Started with a signal ignored (nohup, a background job of a script): it stays ignored.
+    void signals_ignoredAtStartStayIgnored() {
+        QPointer<ui::frmMain> mainWindow = startUp();
+        const auto before = std::signal(SIGHUP, SIG_IGN);
+        {
+            app::EndingSignals signalsCaught;
+            std::raise(SIGHUP);
+            QTest::qWait(200);
+        }
+        std::signal(SIGHUP, before);
+        QCOMPARE(world_->endCount, 0);
+        QVERIFY(mainWindow && mainWindow->isVisible());
     }
 
     void shutdown_windowsClosingMeanwhileRunNoLeaveStep() {

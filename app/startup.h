@@ -7,8 +7,8 @@ namespace quenlith::app {
 int runQuenlith(int argc, char** argv);
 
 // The start-up sequence, in its order: the single-copy guard (its lock in the first usable
-// of `lockFolders`),
-// seeding the generator, the update reminder, the main window, the banner choice.
+// of `lockFolders`), seeding the generator, the update reminder, the main window, the banner
+// choice.
 // Returns false when the program has ended instead (another copy was running).
 bool StartUp(const QStringList& lockFolders);
 

@@ -1,7 +1,6 @@
 #include "ui/boundedtextedit.h"
 
 #include <QMimeData>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 

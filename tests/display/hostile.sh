@@ -56,6 +56,11 @@ ordinary_user() {
   trap 'cleanup; userdel "$user" >/dev/null 2>&1 || true' EXIT
   chmod 711 "$work"
   chown -R "$user:" "$HOME"
+  # The build may lie in a folder only root may enter (root's home in CI): the user runs a
+  # copy, under the same name.
+  mkdir -m 755 "$work/bin"
+  install -m 755 "$program" "$work/bin/$(basename "$program")"
+  program="$work/bin/$(basename "$program")"
   as_user() { exec setpriv --reuid="$user" --regid="$user" --init-groups -- "$@"; }
 }
 

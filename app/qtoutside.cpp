@@ -8,10 +8,51 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace quenlith::app {
+namespace {
+
+QtMessageHandler beforeLaunch = nullptr;
+
+// Qt's complaints about a launch that failed repeat the whole address, which may carry the
+// user's referral; the program tells the user itself.
+void dropLaunchMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg && beforeLaunch) beforeLaunch(type, context, message);
+}
+
+// For the length of one launch: the launcher and the browser inherit the standard error
+// stream, and xdg-open writes the whole address there when it finds no browser. They get
+// the null device instead, and Qt's messages are dropped.
+class QuietLaunch {
+public:
+    QuietLaunch() : saved_(::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3)) {
+        beforeLaunch = qInstallMessageHandler(dropLaunchMessages);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null >= 0) {
+            ::dup2(null, STDERR_FILENO);
+            ::close(null);
+        }
+    }
+    ~QuietLaunch() {
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+        qInstallMessageHandler(beforeLaunch);
+    }
+    QuietLaunch(const QuietLaunch&) = delete;
+    QuietLaunch& operator=(const QuietLaunch&) = delete;
+
+private:
+    int saved_;
+};
+
+}  // namespace
 
 QtOutside::QtOutside() { monotonic_.start(); }
 
@@ -29,6 +70,8 @@ MessageAnswer QtOutside::showMessage(const MessageRequest& request) {
                     request.title, request.text,
                     yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
     box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
+    if (request.selectableText) box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    if (!request.details.isEmpty()) box.setDetailedText(request.details);
     // Stacked above its owner (or the window the user is in), so the box opens above it even
     // when that window stays on top of all others (the closing screen). Only the stacking is
     // shared: the box stays independent of the window's lifetime.
@@ -43,17 +86,34 @@ MessageAnswer QtOutside::showMessage(const MessageRequest& request) {
     return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
 }
 
-void QtOutside::openInBrowser(const QString& address) {
+bool QtOutside::openInBrowser(const QString& address) {
     // Addresses arrive already encoded: read them strictly so that QUrl leaves every escape as it is.
     QUrl url = QUrl::fromEncoded(address.toUtf8(), QUrl::StrictMode);
     if (!url.isValid()) url = QUrl(address, QUrl::TolerantMode);
-    if (url.isValid()) QDesktopServices::openUrl(url);
+    if (!url.isValid()) return false;
+    // False when no launcher or browser was found or it could not be started. With xdg-open
+    // present it is true even if xdg-open then finds nothing to open the page with: that
+    // comes after the launch, and Qt does not report it.
+    const QuietLaunch quiet;
+    return QDesktopServices::openUrl(url);
 }
 
 void QtOutside::endProcess() {
     // At once: no handlers, no destructors, nothing saved.
     std::fflush(nullptr);
     std::_Exit(EXIT_SUCCESS);
+}
+
+void QtOutside::endProcessBySignal(int signalNumber) {
+    std::fflush(nullptr);
+    // The signal's own default action ends the process, so the parent sees it as ended by it.
+    std::signal(signalNumber, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signalNumber);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    std::raise(signalNumber);
+    std::_Exit(128 + signalNumber);
 }
 
 QString QtOutside::settingsFolder() {

@@ -16,8 +16,9 @@ public:
     double nextRandom() override;
     void seedRandom() override;
     MessageAnswer showMessage(const MessageRequest& request) override;
-    void openInBrowser(const QString& address) override;
+    bool openInBrowser(const QString& address) override;
     void endProcess() override;
+    void endProcessBySignal(int signalNumber) override;
     QString settingsFolder() override;
     QString programName() override;
 

@@ -7,7 +7,15 @@
 namespace quenlith::app {
 namespace {
 bool ended = false;
+int endingSignal = 0;
+
+void endProcess() {
+    if (endingSignal != 0)
+        outside().endProcessBySignal(endingSignal);
+    else
+        outside().endProcess();
 }
+}  // namespace
 
 void UnloadAllAndEnd() {
     if (ended) return;
@@ -20,13 +28,20 @@ void UnloadAllAndEnd() {
     }
     ended = true;
     releaseSingleCopy();
-    outside().endProcess();
+    endProcess();
+}
+
+void EndOnSignal(int signalNumber) {
+    if (ended) return;
+    endingSignal = signalNumber;
+    UnloadAllAndEnd();
 }
 
 bool processEnded() { return ended; }
 
 void resetForNextRun() {
     ended = false;
+    endingSignal = 0;
     ui::setShuttingDown(false);
 }
 

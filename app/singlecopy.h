@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 namespace quenlith::app {
 
@@ -7,15 +8,19 @@ namespace quenlith::app {
 enum class CopyCheck {
     Alone,           // this copy holds the lock
     AnotherRunning,  // a live copy holds it
-    Unavailable,     // no lock could be made at all (folder missing or unwritable)
+    Unavailable,     // no lock could be made here (folder missing or unwritable, a left-over it cannot remove)
 };
 
-// Takes the lock in `folder` without waiting; a lock left by a dead copy is taken over.
+// Takes the lock in `folder` without waiting. A lock whose copy is gone is taken over,
+// whatever its permission bits, as long as the folder lets us remove it.
 // The lock is held until releaseSingleCopy() or the end of the process.
 CopyCheck claimSingleCopy(const QString& folder);
+// Tries each folder in turn until one of them gives an answer other than Unavailable.
+CopyCheck claimSingleCopy(const QStringList& folders);
 void releaseSingleCopy();
 
-// The per-user folder for the lock: the runtime folder, which the system empties at log-out.
-QString singleCopyFolder();
+// The per-user places for the lock, best first: the runtime folder, which the system empties
+// at log-out, then the user's own cache folder for when the runtime folder is unusable.
+QStringList singleCopyFolders();
 
 }  // namespace quenlith::app

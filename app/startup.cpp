@@ -1,7 +1,9 @@
 #include "app/startup.h"
 
 #include "app/desktopsession.h"
+#include "app/endingsignals.h"
 #include "app/leaving.h"
+#include "app/nodisplay.h"
 #include "app/qtoutside.h"
 #include "app/shutdown.h"
 #include "app/singlecopy.h"
@@ -14,6 +16,9 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include <cstdio>
+#include <optional>
+
 namespace quenlith::app {
 namespace {
 
@@ -25,12 +30,16 @@ void refuseSecondCopy() {
 
 }  // namespace
 
-bool StartUp(const QString& lockFolder) {
+bool StartUp(const QStringList& lockFolders) {
     installWindowHooks();
-    // A lock that cannot be made at all is a failed step: the program starts anyway.
-    if (claimSingleCopy(lockFolder) == CopyCheck::AnotherRunning) {
-        refuseSecondCopy();
-        return false;
+    // A lock that cannot be made at all is a failed step: the program starts anyway, and
+    // says so to whoever reads its standard error.
+    switch (claimSingleCopy(lockFolders)) {
+    case CopyCheck::AnotherRunning: refuseSecondCopy(); return false;
+    case CopyCheck::Unavailable:
+        std::fputs("quenlith: no single-copy lock could be made; another copy may start beside this one\n", stderr);
+        break;
+    case CopyCheck::Alone: break;
     }
     outside().seedRandom();
     UpdateReminder();
@@ -43,7 +52,9 @@ bool StartUp(const QString& lockFolder) {
 int runQuenlith(int argc, char** argv) {
     // The program takes no command line: Qt sees the program name alone.
     int qtArgc = argc > 0 ? 1 : 0;
+    std::optional<DisplayOpening> opening(std::in_place);
     QApplication application(qtArgc, argv);
+    opening.reset();
     QApplication::setApplicationName(QStringLiteral("Quenlith"));
     // Lets the desktop match the windows to the installed entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUENLITH_APP_ID));
@@ -54,10 +65,12 @@ int runQuenlith(int argc, char** argv) {
     ui::installAccessibleLinks();
     // Owned by the application: saves leave the program as it is, a log-out ends it.
     new DesktopSession(application);
+    // SIGTERM, SIGINT and SIGHUP end it the same way; from before the lock is taken.
+    new EndingSignals(&application);
 
     QtOutside world;
     ScopedOutside installed(world);
-    if (!StartUp(singleCopyFolder())) return 0;
+    if (!StartUp(singleCopyFolders())) return 0;
     return application.exec();
 }
 

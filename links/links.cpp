@@ -25,6 +25,24 @@ QString linkAddress(LinkTarget target) {
 
 void OpenLink(LinkTarget target) { OpenAddress(linkAddress(target)); }
 
-void OpenAddress(const QString& address) { outside().openInBrowser(address); }
+MessageRequest cannotOpenMessage(const QString& address) {
+    // Short addresses (every fixed link) are shown in the text; a long one (a referral) would
+    // make the box wider or taller than the screen, so it waits behind "Show Details...".
+    constexpr qsizetype kLongestInText = 160;
+    const QString problem = QStringLiteral("No web browser could be started to open this page.");
+    MessageRequest message{QStringLiteral("Quenlith"), problem, MessageRequest::Icon::Error, MessageRequest::Buttons::Ok};
+    message.selectableText = true;
+    if (address.size() <= kLongestInText) {
+        message.text = problem + QStringLiteral(" Its address is:\n\n") + address;
+    } else {
+        message.text = problem + QStringLiteral(" Its address is in the details.");
+        message.details = address;
+    }
+    return message;
+}
+
+void OpenAddress(const QString& address) {
+    if (!outside().openInBrowser(address)) outside().showMessage(cannotOpenMessage(address));
+}
 
 }  // namespace quenlith::links

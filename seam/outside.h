@@ -23,6 +23,10 @@ struct MessageRequest {
     // The window the box belongs to: it opens above that window, even one that stays on top
     // of all others and is not the active one. None: the window the user is in.
     QObject* owner = nullptr;
+    // The text can be selected and copied (an address the user may want to open himself).
+    bool selectableText = false;
+    // Longer text the box keeps behind its "Show Details..." button; none when empty.
+    QString details = {};
 };
 
 enum class MessageAnswer { Ok, Yes, No };
@@ -44,11 +48,16 @@ public:
     // Shows a modal message box and returns the user's answer. Yes is the default of Yes/No.
     virtual MessageAnswer showMessage(const MessageRequest& request) = 0;
 
-    // Hands a complete web address to the default browser; the outcome is not reported.
-    virtual void openInBrowser(const QString& address) = 0;
+    // Hands a complete web address to the default browser. False when nothing at all could
+    // be started for it (no browser or launcher found, or it would not start); a browser that
+    // starts and then fails is not seen.
+    virtual bool openInBrowser(const QString& address) = 0;
 
     // Ends the process at once with the normal exit status. Does not return in production.
     virtual void endProcess() = 0;
+    // Ends the process at once as if that signal had not been caught: its parent sees it
+    // ended by the signal. Does not return in production.
+    virtual void endProcessBySignal(int signalNumber) = 0;
 
     // The folder that holds this user's settings of this program.
     virtual QString settingsFolder() = 0;

@@ -10,11 +10,13 @@
 #include "ui/frmnagscreen2.h"
 #include "ui/hooks.h"
 #include "ui/loadedwindows.h"
+#include "ui/tellafriend.h"
 #include "widgets.h"
 #include "controllook.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -536,10 +538,9 @@ private Q_SLOTS:
         QTest::newRow("tab, CR and LF stay") << "\tline one\r\nline two\r\n";
         QTest::newRow("the hidden box's own text") << "Your Message\r\n";
         QTest::newRow("non-ASCII letters") << QString::fromUtf8("Zoë Ñandú Łódź Ærøskøbing 漢字 🙂");
-        QString long10k;
-        while (long10k.size() < 10000) long10k += QStringLiteral("&=#%+ ab\r\n");
-        long10k.truncate(10000);
-        QTest::newRow("10,000 characters") << long10k;
+        QString longest;  // "N" and this fill the name box
+        while (longest.size() + 10 < modTellAFriend::NameMaxLength) longest += QStringLiteral("&=#%+ ab\r\n");
+        QTest::newRow("as long as a name box takes") << longest;
         QTest::newRow("looks like a query") << "?taf1=x&taf6=http://elsewhere.example/";
     }
     void submit_valuesReachTheBrowserExactly() {
@@ -584,6 +585,53 @@ private Q_SLOTS:
         QCOMPARE(valueOf("taf4"), trimSpaces(inFriend));
         QCOMPARE(valueOf("taf5"), trimSpaces(friendEmail));
         QCOMPARE(valueOf("taf6"), links::HomeSiteBase() + QStringLiteral("/quenlith/"));
+    }
+
+    // A paste of any size is cut to what the box takes, at once, without a word; in the
+    // multi-line box even a megabyte without a break point never reaches the layout.
+    void paste_eachBoxTakesAtMostItsLimitAndStaysQuick_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qsizetype>("limit");
+        QTest::newRow("name") << "txtName" << modTellAFriend::NameMaxLength;
+        QTest::newRow("email") << "txtEmail" << modTellAFriend::EmailMaxLength;
+        QTest::newRow("friend's name") << "txtFriendName" << modTellAFriend::NameMaxLength;
+        QTest::newRow("friend's email") << "txtFriendEmail" << modTellAFriend::EmailMaxLength;
+        QTest::newRow("message") << "txtMessage" << modTellAFriend::MessageMaxLength;
+    }
+    void paste_eachBoxTakesAtMostItsLimitAndStaysQuick() {
+        QFETCH(QString, name);
+        QFETCH(qsizetype, limit);
+        load();
+        QWidget* box = child(screen_.get(), name);
+        box->setFocus();
+        setBoxText(screen_.get(), name, QString());
+        // A megabyte with no break point, and a character of two halves right at the limit.
+        QString pasted(1 << 20, u'x');
+        pasted.replace(limit - 1, 2, QString::fromUtf8("🙂"));
+        QGuiApplication::clipboard()->setText(pasted);
+        QElapsedTimer took;
+        took.start();
+        QVERIFY(QMetaObject::invokeMethod(box, "paste"));
+        QCoreApplication::processEvents();
+        QVERIFY2(took.elapsed() < 5000, qPrintable(QStringLiteral("the paste took %1 ms").arg(took.elapsed())));
+        QCOMPARE(boxText(screen_.get(), name), QString(limit - 1, u'x'));
+
+        // Full: a typed character goes nowhere, and what is there stays.
+        setBoxText(screen_.get(), name, QString(limit, u'y'));
+        QTest::keyClick(box, Qt::Key_Z);
+        QCOMPARE(boxText(screen_.get(), name), QString(limit, u'y'));
+        QGuiApplication::clipboard()->clear();
+    }
+
+    // Every box at its limit, in the characters that grow most when percent-encoded, still
+    // gives an address far below the 128 KiB Linux lets one argument of a new program be.
+    void submissionAddress_fromFullBoxesStaysFarBelowTheSystemLimit() {
+        using namespace modTellAFriend;
+        const QChar euro(0x20AC);  // three bytes in UTF-8, nine characters once encoded
+        const QString address = submissionAddress({QString(NameMaxLength, euro), QString(EmailMaxLength, euro),
+                                                   QString(MessageMaxLength, euro), QString(NameMaxLength, euro),
+                                                   QString(EmailMaxLength, euro)});
+        QVERIFY2(address.size() < 48 * 1024, qPrintable(QString::number(address.size())));
     }
 
     // Each control where the screen's drawing puts it (frames' controls from the frame's

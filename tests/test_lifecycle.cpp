@@ -3,7 +3,9 @@
 // unload that shows nothing and ends once, and the end of the desktop session.
 #include "app/datetext.h"
 #include "app/desktopsession.h"
+#include "app/endingsignals.h"
 #include "app/leaving.h"
+#include "app/nodisplay.h"
 #include "app/settingsstore.h"
 #include "app/shutdown.h"
 #include "app/singlecopy.h"
@@ -17,11 +19,15 @@
 #include "ui/hooks.h"
 #include "ui/loadedwindows.h"
 
+#include <QDir>
 #include <QLockFile>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <csignal>
+#include <unistd.h>
 
 using namespace quenlith;
 using testing::RecordingOutside;
@@ -70,7 +76,7 @@ class LifecycleTest : public QObject {
 
     ui::frmMain* startUp() {
         world_->queueRandom({0.5});  // the banner choice
-        if (!app::StartUp(lockFolder_->path())) return nullptr;
+        if (!app::StartUp({lockFolder_->path()})) return nullptr;
         const QList<ui::frmMain*> mains = windowsOfType<ui::frmMain>();
         return mains.size() == 1 ? mains.first() : nullptr;
     }
@@ -139,7 +145,7 @@ private Q_SLOTS:
         QLockFile firstCopy(lockFolder_->filePath(QStringLiteral("quenlith.lock")));
         QVERIFY(firstCopy.tryLock(0));
         world_->expectMessage(kAlreadyRunning, MessageAnswer::Ok);
-        QVERIFY(!app::StartUp(lockFolder_->path()));
+        QVERIFY(!app::StartUp({lockFolder_->path()}));
         QCOMPARE(world_->journal, (QStringList{"message: " + kAlreadyRunning, "end"}));
         const MessageRequest box = world_->shownMessages.value(0);
         QCOMPARE(box.title, QStringLiteral("Quenlith"));
@@ -164,17 +170,102 @@ private Q_SLOTS:
         const QString path = folder.isEmpty() ? QString() : lockFolder_->filePath(folder);
         QCOMPARE(app::claimSingleCopy(path), app::CopyCheck::Unavailable);
         world_->queueRandom({0.5});
-        QVERIFY(app::StartUp(path));
+        QVERIFY(app::StartUp({path}));
         QCOMPARE(visibleWindows(), QStringList{"frmMain"});
     }
 
-    void singleCopy_aLockOfADeadCopyIsTakenOver() {
-        // A copy killed outright leaves its lock file behind, naming a process that is gone.
+    // What a copy that ended without its way out leaves behind, and whether the next start
+    // takes it over. Read-only files are what a copy leaves under umask 0222 or 0277; Qt alone
+    // never takes those over (for root, whom permission bits do not stop, it does).
+    void singleCopy_aLeftOverLockIsTakenOverOnlyWhenNobodyHoldsIt_data() {
+        QTest::addColumn<QByteArray>("entry");  // the process number and program the file names
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<int>("ageSeconds");
+        QTest::addColumn<int>("expected");
+        const QByteArray host = QSysInfo::machineHostName().toUtf8();
+        const QByteArray gone = "999999999\nquenlith\n" + host + "\n";
+        const int alone = int(app::CopyCheck::Alone);
+        QTest::newRow("process gone") << gone << false << 0 << alone;
+        QTest::newRow("process gone, read-only") << gone << true << 0 << alone;
+        // A reused number: a live process, but not one that holds the lock.
+        QTest::newRow("number reused, read-only") << "1\ninit\n" + host + "\n" << true << 0 << alone;
+        // Nothing written yet: a copy is making it right now, unless it is old.
+        QTest::newRow("being made, read-only") << QByteArray() << true << 0 << int(app::CopyCheck::AnotherRunning);
+        QTest::newRow("empty and old, read-only") << QByteArray() << true << 3600 << alone;
+    }
+    void singleCopy_aLeftOverLockIsTakenOverOnlyWhenNobodyHoldsIt() {
+        QFETCH(QByteArray, entry);
+        QFETCH(bool, readOnly);
+        QFETCH(int, ageSeconds);
+        QFETCH(int, expected);
         QFile stale(lockFolder_->filePath(QStringLiteral("quenlith.lock")));
         QVERIFY(stale.open(QIODevice::WriteOnly));
-        stale.write("999999999\nquenlith\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        stale.write(entry);
+        stale.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime);
         stale.close();
-        QCOMPARE(app::claimSingleCopy(lockFolder_->path()), app::CopyCheck::Alone);
+        if (readOnly) QVERIFY(stale.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QCOMPARE(int(app::claimSingleCopy(lockFolder_->path())), expected);
+        if (expected == int(app::CopyCheck::Alone)) {
+            // Now this copy's: the next one is refused.
+            QLockFile next(stale.fileName());
+            QVERIFY(!next.tryLock(0));
+        }
+    }
+
+    // A live copy's lock is never taken, whatever its bits, its age or what it records.
+    void singleCopy_aHeldLockIsNeverTakenOver() {
+        const QString path = lockFolder_->filePath(QStringLiteral("quenlith.lock"));
+        QLockFile running(path);
+        QVERIFY(running.tryLock(0));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+        QFile(path).setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime);
+        QCOMPARE(app::claimSingleCopy(lockFolder_->path()), app::CopyCheck::AnotherRunning);
+        QVERIFY(running.isLocked());
+        QVERIFY(QFile::exists(path));
+    }
+
+    // A place where no lock can be made passes on to the next; a lock held in the first place
+    // is an answer, and no later place is tried.
+    void singleCopy_triesEachPlaceInTurn() {
+        const QString first = lockFolder_->filePath(QStringLiteral("runtime"));
+        const QString second = lockFolder_->filePath(QStringLiteral("cache"));
+        QVERIFY(QDir().mkpath(second));
+        // A left-over the folder does not let us remove: here, something that is not a file.
+        QVERIFY(QDir().mkpath(first + QStringLiteral("/quenlith.lock")));
+        QCOMPARE(app::claimSingleCopy(first), app::CopyCheck::Unavailable);
+        QCOMPARE(app::claimSingleCopy(QStringList{first, second}), app::CopyCheck::Alone);
+        QVERIFY(QFile::exists(second + QStringLiteral("/quenlith.lock")));
+        app::releaseSingleCopy();
+
+        QLockFile running(lockFolder_->filePath(QStringLiteral("quenlith.lock")));
+        QVERIFY(running.tryLock(0));
+        QCOMPARE(app::claimSingleCopy(QStringList{lockFolder_->path(), second}), app::CopyCheck::AnotherRunning);
+        QVERIFY(!QFile::exists(second + QStringLiteral("/quenlith.lock")));
+        QCOMPARE(app::claimSingleCopy(QStringList{first, lockFolder_->filePath(QStringLiteral("missing"))}),
+                 app::CopyCheck::Unavailable);
+    }
+
+    // Qt's messages of a start without a display become one line naming what Qt tried.
+    void noDisplay_oneLineNamesTheDisplay_data() {
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("line");
+        const QString fatal = QStringLiteral("This application failed to start because no Qt platform plugin could be "
+                                             "initialized. Reinstalling the application may fix this problem.");
+        const QString xcb = QStringLiteral("Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found.");
+        QTest::newRow("X display named") << QStringList{"could not connect to display :987", xcb, fatal}
+                                         << "quenlith: cannot open display :987";
+        QTest::newRow("no X display set") << QStringList{"could not connect to display ", xcb, fatal}
+                                          << "quenlith: cannot open display (none is set)";
+        QTest::newRow("Wayland") << QStringList{"Failed to create wl_display (No such file or directory)",
+                                                "Could not load the Qt platform plugin \"wayland\" in \"\" even though it was found.",
+                                                fatal}
+                                 << "quenlith: cannot open display (Qt platform \"wayland\")";
+        QTest::newRow("nothing known") << QStringList{fatal} << "quenlith: cannot open display";
+    }
+    void noDisplay_oneLineNamesTheDisplay() {
+        QFETCH(QStringList, messages);
+        QFETCH(QString, line);
+        QCOMPARE(app::cannotOpenDisplayLine(messages), line);
     }
 
     void leave_fromTheMainWindowShowsOnlyTheClosingScreen() {
@@ -255,19 +346,37 @@ private Q_SLOTS:
 
     // The session's end reaches the program as the application's Quit (what Qt makes of an
     // XSMP Die). Whatever the user is doing, it ends once, shows nothing and frees the lock.
+    // SIGTERM, SIGINT and SIGHUP (really raised, caught as in the program) end it the same
+    // way, and the process then ends by the signal.
     void sessionEnd_endsQuietlyWhateverTheUserIsDoing_data() {
         QTest::addColumn<QString>("doing");
-        QTest::newRow("main window") << QStringLiteral("main");
-        QTest::newRow("reading, main hidden, closing screen loaded") << QStringLiteral("reading");
-        QTest::newRow("the pause") << QStringLiteral("pause");
-        QTest::newRow("closing screen after a leave") << QStringLiteral("left");
+        QTest::addColumn<int>("signalNumber");  // 0: the session's Quit
+        const QList<std::pair<const char*, QString>> doings{
+            {"main window", QStringLiteral("main")},
+            {"reading, main hidden, closing screen loaded", QStringLiteral("reading")},
+            {"the pause", QStringLiteral("pause")},
+            {"closing screen after a leave", QStringLiteral("left")}};
+        const QList<std::pair<const char*, int>> ends{
+            {"log-out", 0}, {"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}};
+        for (const auto& [end, signalNumber] : ends)
+            for (const auto& [name, doing] : doings)
+                QTest::addRow("%s, %s", end, name) << doing << signalNumber;
     }
     void sessionEnd_endsQuietlyWhateverTheUserIsDoing() {
         QFETCH(QString, doing);
+        QFETCH(int, signalNumber);
         app::DesktopSession session(*qApp);
+        // Whatever the test was started with: a signal ignored at start stays ignored.
+        for (int caught : {SIGTERM, SIGINT, SIGHUP}) std::signal(caught, SIG_DFL);
+        app::EndingSignals signalsCaught;
         QPointer<ui::frmMain> mainWindow = startUp();
-        const auto sessionEnds = [this] {
+        const auto sessionEnds = [this, signalNumber] {
             shows_.shown.clear();
+            if (signalNumber != 0) {
+                std::raise(signalNumber);
+                QTRY_COMPARE_WITH_TIMEOUT(world_->endCount, 1, 5000);
+                return;
+            }
             QEvent quit(QEvent::Quit);
             QCoreApplication::sendEvent(qApp, &quit);
         };
@@ -293,11 +402,26 @@ private Q_SLOTS:
             sessionEnds();
         }
         QCOMPARE(world_->endCount, 1);
-        QCOMPARE(world_->journal.last(), QStringLiteral("end"));
+        QCOMPARE(world_->journal.last(),
+                 signalNumber ? QStringLiteral("end by signal %1").arg(signalNumber) : QStringLiteral("end"));
         QVERIFY2(shows_.shown.isEmpty(), qPrintable(shows_.shown.join(u", ")));
         QCOMPARE(visibleWindows(), QStringList{});
         QLockFile nextCopy(lockFolder_->filePath(QStringLiteral("quenlith.lock")));
         QVERIFY(nextCopy.tryLock(0));
+    }
+
+    // Started with a signal ignored (nohup, a background job of a script): it stays ignored.
+    void signals_ignoredAtStartStayIgnored() {
+        QPointer<ui::frmMain> mainWindow = startUp();
+        const auto before = std::signal(SIGHUP, SIG_IGN);
+        {
+            app::EndingSignals signalsCaught;
+            std::raise(SIGHUP);
+            QTest::qWait(200);
+        }
+        std::signal(SIGHUP, before);
+        QCOMPARE(world_->endCount, 0);
+        QVERIFY(mainWindow && mainWindow->isVisible());
     }
 
     void shutdown_windowsClosingMeanwhileRunNoLeaveStep() {

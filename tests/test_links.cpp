@@ -2,14 +2,23 @@
 #include "app/qtoutside.h"
 #include "expectedsites.h"
 #include "links/links.h"
+#include "recordingoutside.h"
 #include "testmain.h"
 
 #include <QDesktopServices>
+#include <QTemporaryFile>
 #include <QUrl>
+
+#include <unistd.h>
 
 using namespace quenlith;
 using links::LinkTarget;
 namespace expected = testing::expected;
+
+namespace {
+QStringList messagesSeen;
+void recordMessage(QtMsgType, const QMessageLogContext&, const QString& message) { messagesSeen << message; }
+}  // namespace
 
 // Stands in for the browser: receives what QDesktopServices would hand to it.
 class BrowserRecorder : public QObject {
@@ -69,6 +78,58 @@ private Q_SLOTS:
         const QString address = expected::homeSiteBase() + QStringLiteral("/x.php?a=b%26c&d=%23e%20f");
         links::OpenAddress(address);
         QCOMPARE(browser_.opened, QStringList{address});
+    }
+
+    // When nothing at all could be started, a box says so and holds the address to copy: in
+    // its text when short, behind "Show Details..." when it would not fit on the screen.
+    void openAddress_nothingStartedSaysSoWithTheAddress_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("inText");
+        QTest::newRow("a link") << links::linkAddress(LinkTarget::HelpPage) << true;
+        QTest::newRow("a referral") << expected::homeSiteBase() + "/zenq-refer-a-friend.php?taf1=" + QString(400, u'a')
+                                    << false;
+    }
+    void openAddress_nothingStartedSaysSoWithTheAddress() {
+        QFETCH(QString, address);
+        QFETCH(bool, inText);
+        testing::RecordingOutside world;
+        world.browserStarts = false;
+        world.expectMessage(links::cannotOpenMessage(address).text, MessageAnswer::Ok);
+        links::OpenAddress(address);
+        QCOMPARE(world.journal, (QStringList{"open: " + address, "message: " + links::cannotOpenMessage(address).text}));
+        const MessageRequest box = world.shownMessages.value(0);
+        QCOMPARE(box.title, QStringLiteral("Quenlith"));
+        QCOMPARE(box.icon, MessageRequest::Icon::Error);
+        QCOMPARE(box.buttons, MessageRequest::Buttons::Ok);
+        QVERIFY(box.selectableText);
+        QVERIFY(box.text.startsWith(QStringLiteral("No web browser could be started to open this page.")));
+        QCOMPARE(box.text.endsWith(u'\n' + address), inText);
+        QCOMPARE(box.details, inText ? QString() : address);
+        QVERIFY(world.problems().isEmpty());
+
+        world.browserStarts = true;  // a browser that starts: nothing more is said
+        links::OpenAddress(address);
+        QCOMPARE(world.shownMessages.size(), 1);
+    }
+
+    // Qt's hand-over reports a launch that did not happen (offscreen has no browser at all),
+    // and neither it nor anything it starts writes the address to standard error.
+    void desktopHandOver_reportsFailureAndWritesNoAddress() {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        const QString address = expected::homeSiteBase() + QStringLiteral("/private?taf1=Ann");
+        QTemporaryFile errors;
+        QVERIFY(errors.open());
+        const int savedErrors = ::dup(STDERR_FILENO);
+        ::dup2(errors.handle(), STDERR_FILENO);
+        messagesSeen.clear();
+        const QtMessageHandler before = qInstallMessageHandler(recordMessage);
+        const bool opened = world_.openInBrowser(address);
+        qInstallMessageHandler(before);
+        ::dup2(savedErrors, STDERR_FILENO);
+        ::close(savedErrors);
+        QVERIFY(!opened);
+        QVERIFY2(!errors.readAll().contains("private?taf1"), "the address reached standard error");
+        QVERIFY2(!messagesSeen.join(u'\n').contains(QStringLiteral("private?taf1")), qPrintable(messagesSeen.join(u'\n')));
     }
 
     void siteTexts_nameTheHomeSite() {

@@ -6,6 +6,7 @@
 #include "testmain.h"
 #include "ui/accessiblelinks.h"
 #include "ui/banners.h"
+#include "ui/centring.h"
 #include "ui/cobrand.h"
 #include "ui/frmdisplay.h"
 #include "ui/frmmain.h"
@@ -708,6 +709,30 @@ private Q_SLOTS:
         QCOMPARE(picture.deviceIndependentSize().toSize(), SabianPictureSize);
         QCOMPARE(picture.devicePixelRatio(), ratio);
         QCOMPARE(picture.size(), (QSizeF(SabianPictureSize) * ratio).toSize());
+    }
+
+    // Where a framed window goes on the screen's free area (here 1280 x 770 below a 30-pixel
+    // panel): in the middle; one larger than the area keeps its title bar and the side its
+    // text starts on in view.
+    void centredPosition_keepsTheTitleBarOnTheScreen_data() {
+        QTest::addColumn<QSize>("framed");
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<QPoint>("expected");
+        const int ltr = Qt::LeftToRight;
+        QTest::newRow("fits") << QSize(680, 470) << ltr << QPoint(300, 180);
+        QTest::newRow("fits, right to left") << QSize(680, 470) << int(Qt::RightToLeft) << QPoint(300, 180);
+        QTest::newRow("exactly the area") << QSize(1280, 770) << ltr << QPoint(0, 30);
+        QTest::newRow("too tall") << QSize(680, 830) << ltr << QPoint(300, 30);
+        QTest::newRow("too wide") << QSize(1360, 470) << ltr << QPoint(0, 180);
+        QTest::newRow("too wide, right to left") << QSize(1360, 470) << int(Qt::RightToLeft) << QPoint(-80, 180);
+        QTest::newRow("too large both ways (scale 2)") << QSize(1362, 942) << ltr << QPoint(0, 30);
+    }
+    void centredPosition_keepsTheTitleBarOnTheScreen() {
+        QFETCH(QSize, framed);
+        QFETCH(int, direction);
+        QFETCH(QPoint, expected);
+        const QRect available(0, 30, 1280, 770);
+        QCOMPARE(centredPosition(framed, available, Qt::LayoutDirection(direction)), expected);
     }
 };
 

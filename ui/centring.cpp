@@ -27,10 +27,8 @@ QMargins knownFrame(QWidget* window) {
 void moveToCentre(QWidget* window, const QMargins& frame) {
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
-    QRect framed(QPoint(0, 0), window->size().grownBy(frame));
-    framed.moveCenter(screen->availableGeometry().center());
     // A top-level window's position is that of its frame.
-    window->move(framed.topLeft());
+    window->move(centredPosition(window->size().grownBy(frame), screen->availableGeometry(), window->layoutDirection()));
 }
 
 // Waits, from the window's next showing, for the window manager's frame to become known
@@ -75,6 +73,21 @@ private:
 };
 
 }  // namespace
+
+QPoint centredPosition(const QSize& framed, const QRect& available, Qt::LayoutDirection direction) {
+    QRect placed(QPoint(0, 0), framed);
+    placed.moveCenter(available.center());
+    // Too tall: the title bar stays on the screen. Too wide: the side the window's text
+    // starts on stays.
+    if (framed.height() > available.height()) placed.moveTop(available.top());
+    if (framed.width() > available.width()) {
+        if (direction == Qt::RightToLeft)
+            placed.moveRight(available.right());
+        else
+            placed.moveLeft(available.left());
+    }
+    return placed.topLeft();
+}
 
 void centreOnScreen(QWidget* window) {
     const QMargins frame = knownFrame(window);

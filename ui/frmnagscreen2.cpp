@@ -4,6 +4,7 @@
 #include "seam/outside.h"
 #include "ui/accessiblewindows.h"
 #include "ui/banners.h"
+#include "ui/boundedtextedit.h"
 #include "ui/closingtexts.h"
 #include "ui/hooks.h"
 #include "ui/loadedwindows.h"
@@ -55,10 +56,19 @@ void plainBoxColours(QWidget* box) {
     box->setFont(msSansSerif(8.25));
 }
 
-QLineEdit* makeLineBox(QWidget* frame, const char* name, QRect geometry) {
+QLineEdit* makeLineBox(QWidget* frame, const char* name, QRect geometry, qsizetype maxLength) {
     auto* box = new QLineEdit(frame);
     box->setObjectName(QString::fromLatin1(name));
     box->setGeometry(geometry);
+    box->setMaxLength(int(maxLength));
+    // A paste cut at the limit may end in the first half of a two-part character.
+    QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
+        const int half = box->cursorPosition() - 1;
+        if (half < 0 || half >= text.size() || !text.at(half).isHighSurrogate()) return;
+        if (half + 1 < text.size() && text.at(half + 1).isLowSurrogate()) return;
+        box->setText(QString(text).remove(half, 1));
+        box->setCursorPosition(half);
+    });
     plainBoxColours(box);
     return box;
 }
@@ -154,7 +164,7 @@ frmNagScreen2::~frmNagScreen2() = default;
 void frmNagScreen2::buildReferForm() {
     QGroupBox* frame = makeFrame(this, "Frame2", QStringLiteral("Refer A Friend"), twipsRect(120, 3240, 7065, 1455));
     // Below the frame's visible part: only the Tab key reaches it.
-    txtMessage_ = new QPlainTextEdit(frame);
+    txtMessage_ = new BoundedTextEdit(taf::MessageMaxLength, frame);
     txtMessage_->setObjectName(QStringLiteral("txtMessage"));
     txtMessage_->setGeometry(twipsRect(4800, 3600, 1815, 495));
     txtMessage_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -166,10 +176,10 @@ void frmNagScreen2::buildReferForm() {
     cmdSubmit_->setFont(verdana(8.25, Bold));
     connect(cmdSubmit_, &QPushButton::clicked, this, &frmNagScreen2::cmdSubmit_Click);
 
-    txtFriendEmail_ = makeLineBox(frame, "txtFriendEmail", twipsRect(3600, 720, 3375, 285));
-    txtFriendName_ = makeLineBox(frame, "txtFriendName", twipsRect(85, 720, 3375, 285));
-    txtEmail_ = makeLineBox(frame, "txtEmail", twipsRect(3600, 360, 3375, 285));
-    txtName_ = makeLineBox(frame, "txtName", twipsRect(85, 360, 3375, 285));
+    txtFriendEmail_ = makeLineBox(frame, "txtFriendEmail", twipsRect(3600, 720, 3375, 285), taf::EmailMaxLength);
+    txtFriendName_ = makeLineBox(frame, "txtFriendName", twipsRect(85, 720, 3375, 285), taf::NameMaxLength);
+    txtEmail_ = makeLineBox(frame, "txtEmail", twipsRect(3600, 360, 3375, 285), taf::EmailMaxLength);
+    txtName_ = makeLineBox(frame, "txtName", twipsRect(85, 360, 3375, 285), taf::NameMaxLength);
 
     placeholders_ = {{txtName_, taf::NamePlaceholder},
                      {txtEmail_, taf::EmailPlaceholder},

@@ -12,6 +12,15 @@ inline const QString FriendNamePlaceholder = QStringLiteral("Friend's Name");
 inline const QString FriendEmailPlaceholder = QStringLiteral("Friend's Email Address");
 inline const QString MessagePlaceholder = QStringLiteral("Your Message");
 
+// How much each box takes: more than any real name, address (the longest an e-mail system
+// carries) or note to a friend needs, and little enough that a paste of any size leaves the
+// form quick and the submitted address far below what the system lets a program hand to
+// another (128 KiB for one argument on Linux): at most about 33 KB, each character taking
+// at most nine once percent-encoded.
+constexpr qsizetype NameMaxLength = 100;
+constexpr qsizetype EmailMaxLength = 254;
+constexpr qsizetype MessageMaxLength = 3000;
+
 // The five texts of the form, as typed or as trimmed.
 struct Referral {
     QString name;

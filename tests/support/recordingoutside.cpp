@@ -30,15 +30,21 @@ void RecordingOutside::seedRandom() {
     journal << QStringLiteral("seed");
 }
 
-void RecordingOutside::openInBrowser(const QString& address) {
+bool RecordingOutside::openInBrowser(const QString& address) {
     if (whenOpening) whenOpening(address);
     openedAddresses << address;
     journal << QStringLiteral("open: ") + address;
+    return browserStarts;
 }
 
 void RecordingOutside::endProcess() {
     ++endCount;
     journal << QStringLiteral("end");
+}
+
+void RecordingOutside::endProcessBySignal(int signalNumber) {
+    ++endCount;
+    journal << QStringLiteral("end by signal %1").arg(signalNumber);
 }
 
 double RecordingOutside::nextRandom() {

@@ -23,6 +23,8 @@ public:
     void advanceClock(qint64 ms) { elapsed_ += ms; }
     void setLocalNow(const QDateTime& now) { now_ = now; }
     void expectMessage(const QString& text, MessageAnswer answer);
+    // Whether the browser can be started; when not, openInBrowser records and reports failure.
+    bool browserStarts = true;
 
     // --- record ---
     QStringList openedAddresses;
@@ -31,7 +33,7 @@ public:
     int endCount = 0;
     int randomsTaken = 0;
     // Everything that reached the world, in order: "seed", "random", "message: TEXT",
-    // "open: ADDRESS", "end".
+    // "open: ADDRESS", "end", "end by signal N".
     QStringList journal;
     // Problems the script did not foresee: an unexpected box, a random value nobody queued.
     QStringList surprises;
@@ -44,8 +46,9 @@ public:
     double nextRandom() override;
     void seedRandom() override;
     MessageAnswer showMessage(const MessageRequest& request) override;
-    void openInBrowser(const QString& address) override;
+    bool openInBrowser(const QString& address) override;
     void endProcess() override;
+    void endProcessBySignal(int signalNumber) override;
     QString settingsFolder() override { return settingsFolder_; }
     QString programName() override { return programName_; }
 

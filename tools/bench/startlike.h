@@ -26,8 +26,9 @@ public:
     double nextRandom() override { return real_.nextRandom(); }
     void seedRandom() override { real_.seedRandom(); }
     MessageAnswer showMessage(const MessageRequest&) override { return MessageAnswer::No; }
-    void openInBrowser(const QString&) override {}
+    bool openInBrowser(const QString&) override { return true; }
     void endProcess() override {}
+    void endProcessBySignal(int) override {}
     QString settingsFolder() override { return folder_.path(); }
     QString programName() override { return real_.programName(); }
 
@@ -47,7 +48,7 @@ inline ui::frmMain* startLikeTheProgram(const BenchOutside& world) {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(ui::programIcon());
-    if (!app::StartUp(world.lockFolder())) return nullptr;
+    if (!app::StartUp({world.lockFolder()})) return nullptr;
     for (QWidget* window : ui::loadedWindows())
         if (auto* mainWindow = qobject_cast<ui::frmMain*>(window)) return mainWindow;
     return nullptr;

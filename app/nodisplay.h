@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace quenlith::app {
+
+// Opening the display, which QApplication's constructor does. Without a usable display Qt
+// ends the program with an abort and advice to reinstall it; while this object lives, the
+// program instead writes one line (cannotOpenDisplayLine) to standard error and ends with
+// exit code 1. Qt's messages meanwhile are held back and passed on when this object goes,
+// so that a display that opens costs nothing but the holding.
+class DisplayOpening {
+public:
+    DisplayOpening();
+    ~DisplayOpening();
+    DisplayOpening(const DisplayOpening&) = delete;
+    DisplayOpening& operator=(const DisplayOpening&) = delete;
+};
+
+// The one line for Qt's messages of a failed start: the display Qt tried (as its platform
+// plugin names it) or the platform it could not load.
+QString cannotOpenDisplayLine(const QStringList& qtMessages);
+
+}  // namespace quenlith::app

@@ -1,0 +1,302 @@
+#!/usr/bin/env bash
+# The program on hostile ground, one environment per case, on a private virtual display:
+# each case sets the environment up, starts the program, checks what the user sees and that
+# the next start works.
+# Usage: hostile.sh PROGRAM CASE   (CASE: the name after "case_" of a function below)
+set -euo pipefail
+program="$1"
+case_name="$2"
+source "$(dirname "$0")/lib.sh"
+
+# --- process ---
+
+# Starts the program in the background with the given environment changes (env's own
+# arguments); its pid in $quenlith, its output in $work/out.log and $work/err.log.
+start_program() {
+  env "$@" "$program" >"$work/out.log" 2>"$work/err.log" &
+  quenlith=$!
+  pids+=("$quenlith")
+}
+
+# The main window of a start that was not refused.
+main_window() {
+  main=$(window_sized "${1:-$main_width}") || { cat "$work/err.log" >&2; fail "no main window appeared"; }
+  no_window '^Quenlith$' || fail "the start was refused as a second copy"
+}
+
+# Ends the copy in $quenlith with SIGTERM; it must go with 143 and take its lock along.
+end_with_sigterm() {
+  kill -TERM "$quenlith"
+  wait_exit "$quenlith"
+  [[ "$exit_code" == 143 ]] || fail "SIGTERM ended the program with '$exit_code', not 143"
+}
+
+# The next start is not kept out: its main window comes, then it is ended again.
+next_start_works() {
+  start_program "$@"
+  main_window
+  end_with_sigterm
+}
+
+no_lock_left() {  # FOLDER
+  [[ ! -e "$1/quenlith.lock" ]] || fail "the program left its lock behind in $1"
+}
+
+# An ordinary user made for the case when we are root (and removed afterwards), or else the
+# user running the test; as_user runs a command as that user, replacing the shell.
+ordinary_user() {
+  new_user "$1"
+  if (( EUID != 0 )); then
+    as_user() { exec "$@"; }
+    return
+  fi
+  command -v useradd >/dev/null && command -v setpriv >/dev/null || exit 77
+  user="qh$$$RANDOM"
+  useradd --no-create-home --home-dir "$HOME" --shell /bin/sh "$user" >/dev/null 2>&1 || exit 77
+  trap 'cleanup; userdel "$user" >/dev/null 2>&1 || true' EXIT
+  chmod 711 "$work"
+  chown -R "$user:" "$HOME"
+  # The build may lie in a folder only root may enter (root's home in CI): the user runs a
+  # copy, under the same name.
+  mkdir -m 755 "$work/bin"
+  install -m 755 "$program" "$work/bin/$(basename "$program")"
+  program="$work/bin/$(basename "$program")"
+  as_user() { exec setpriv --reuid="$user" --regid="$user" --init-groups -- "$@"; }
+}
+
+# Starts the program as the ordinary user under umask 0222 (every file it makes is
+# read-only), with the given environment changes.
+start_read_only() {
+  (as_user env "$@" bash -c 'umask 0222; exec "$0"' "$program") >"$work/out.log" 2>"$work/err.log" &
+  quenlith=$!
+  pids+=("$quenlith")
+}
+
+# Under umask 0222 the lock a copy killed outright leaves is read-only; it never keeps the
+# next start out. A copy ended by SIGTERM takes its lock along.
+case_readonly_stale_lock() {
+  start_display
+  ordinary_user stale
+  start_read_only
+  main_window
+  local lock="$XDG_RUNTIME_DIR/quenlith.lock"
+  [[ "$(stat -c %a "$lock")" == 444 ]] || fail "the lock is not read-only: $(stat -c %a "$lock")"
+  { kill -9 "$quenlith"; wait "$quenlith"; } 2>/dev/null || true
+  [[ -e "$lock" ]] || fail "the killed copy left no lock: nothing was tested"
+
+  start_read_only
+  main_window
+  [[ "$(head -n 1 "$lock")" == "$quenlith" ]] || fail "the lock does not name the new copy"
+  end_with_sigterm
+  no_lock_left "$XDG_RUNTIME_DIR"
+  start_read_only
+  main_window
+  end_with_sigterm
+  echo "a read-only lock left by a killed copy was taken over; SIGTERM took the lock along"
+}
+
+# Another user made the runtime folder Qt would use: the lock goes to the user's cache folder
+# and still keeps a second copy out. With no place at all, the program runs and says so.
+case_lock_fallback() {
+  (( EUID == 0 )) || exit 77  # the runtime folder must belong to somebody else
+  start_display
+  ordinary_user fallback
+  mkdir -m 1777 "$work/tmp"
+  mkdir -m 700 "$work/tmp/runtime-$user"  # root's, not the user's
+  local unguarded="quenlith: no single-copy lock could be made; another copy may start beside this one"
+  start_read_only -u XDG_RUNTIME_DIR TMPDIR="$work/tmp"
+  local first=$quenlith
+  main_window
+  [[ -e "$XDG_CACHE_HOME/quenlith.lock" ]] || fail "no lock in the cache folder"
+  ! grep -qF "$unguarded" "$work/err.log" || fail "the program said it runs unguarded while its lock is held"
+
+  start_read_only -u XDG_RUNTIME_DIR TMPDIR="$work/tmp"
+  box=$(wait_window '^Quenlith$') || fail "a second copy was not refused"
+  keys_to "$box" Return
+  wait_exit "$quenlith"
+  [[ "$exit_code" == 0 ]] || fail "the refused copy ended with '$exit_code'"
+  quenlith=$first
+  end_with_sigterm
+  no_lock_left "$XDG_CACHE_HOME"
+
+  chmod 500 "$XDG_CACHE_HOME"
+  start_read_only -u XDG_RUNTIME_DIR TMPDIR="$work/tmp"
+  main_window
+  [[ "$(grep -cxF "$unguarded" "$work/err.log")" == 1 ]] || { cat "$work/err.log" >&2; fail "no word that the guard is off"; }
+  end_with_sigterm
+  echo "with the runtime folder another user's, the lock went to the cache folder; with no place, one line said so"
+}
+
+# A signal in the main window, during the pause and on the closing screen ends the program
+# at once: no window appears on the way out, the exit code tells the signal, no lock stays.
+signal_case() {  # SIGNAL NUMBER
+  local signal="$1" number="$2" place log
+  command -v xev >/dev/null || exit 77
+  start_display
+  new_user "signal-$signal"
+  for place in main pause closing; do
+    # A background job of a script starts with SIGINT ignored, which the program keeps.
+    start_program --default-signal="$signal"
+    main_window
+    case "$place" in
+      pause) xdotool mousemove --window "$main" 224 185 click 1; sleep 0.5 ;;
+      closing) keys_to "$main" alt+f x
+               window_sized $closing_width >/dev/null || fail "leaving showed no closing screen" ;;
+    esac
+    log="$work/$place-$signal.xev"
+    xev -root -event substructure >"$log" 2>/dev/null &
+    pids+=($!)
+    sleep 0.3
+    kill -"$signal" "$quenlith"
+    wait_exit "$quenlith"
+    [[ "$exit_code" == $((128 + number)) ]] || fail "SIG$signal ($place) ended the program with '$exit_code'"
+    sleep 0.3
+    ! grep -q '^MapNotify' "$log" || fail "a window appeared while SIG$signal ($place) ended the program"
+    no_lock_left "$XDG_RUNTIME_DIR"
+  done
+  next_start_works
+  echo "SIG$signal in the main window, the pause and the closing screen: exit $((128 + number)), nothing shown, no lock left"
+}
+case_signal_term() { signal_case TERM 15; }
+case_signal_int() { signal_case INT 2; }
+case_signal_hup() { signal_case HUP 1; }
+
+# Processor time the program has used so far, in clock ticks.
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$quenlith/stat"; }
+
+# A megabyte without a space pasted into the hidden message box and into the name: the
+# program is idle again within seconds and sends the boxes' limits.
+case_paste_1mb() {
+  command -v xclip >/dev/null || exit 77
+  start_display
+  new_user paste
+  start_program
+  main_window
+  keys_to "$main" alt+f x
+  closing=$(window_sized $closing_width) || fail "leaving showed no closing screen"
+  # From Exit along the Tab order: the home-site button, then the form.
+  keys_to "$closing" Tab Tab
+  xdotool type --delay 40 Ann
+  xdotool key --delay 60 Tab Tab
+  xdotool type --delay 40 ann@a.org
+  xdotool key Tab
+  xdotool type --delay 40 bo@b.org
+  xdotool key Tab
+  xdotool type --delay 40 Bo
+  xdotool key Tab  # the message box, below the frame's visible part
+  head -c 1048576 /dev/zero | tr '\0' x >"$work/megabyte"
+  xclip -quiet -selection clipboard -i "$work/megabyte" >/dev/null 2>&1 &
+  pids+=($!)
+  sleep 0.3
+  local before pasted=$SECONDS idle=""
+  xdotool key ctrl+a ctrl+v
+  before=$(cpu_ticks)
+  for _ in $(seq 30); do
+    sleep 1
+    local now
+    now=$(cpu_ticks)
+    (( now - before <= 10 )) && { idle=$(( SECONDS - pasted )); break; }
+    before=$now
+  done
+  [[ -n "$idle" ]] || fail "the program was still busy 30 seconds after the paste"
+  (( idle <= 10 )) || fail "the program was busy for $idle seconds after the paste"
+  xdotool key --delay 60 shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab ctrl+a ctrl+v Tab space
+  for _ in $(seq 100); do [[ -s "$opened" ]] && break; sleep 0.1; done
+  [[ -s "$opened" ]] || fail "the referral did not reach the browser after the pastes"
+  local query taf1 taf3
+  query=$(tail -n 1 "$opened")
+  taf1=$(sed -n 's/.*[?&]taf1=\([^&]*\).*/\1/p' <<<"$query")
+  taf3=$(sed -n 's/.*[?&]taf3=\([^&]*\).*/\1/p' <<<"$query")
+  [[ "$taf1" =~ ^x{100}$ ]] || fail "the name box did not hold 100 characters of the paste: ${#taf1}"
+  [[ "$taf3" =~ ^x{3000}$ ]] || fail "the message box did not hold 3000 characters of the paste: ${#taf3}"
+  end_with_sigterm
+  next_start_works
+  echo "a 1 MB paste left the program idle within $idle s; the boxes kept 100 and 3000 characters"
+}
+
+# No browser at all (no xdg-open, nothing Qt knows): a link says so in a box that names the
+# address, which can be selected and copied; nothing reaches standard error.
+case_no_browser() {
+  command -v xclip >/dev/null || exit 77
+  start_display
+  new_user browserless
+  mkdir "$work/empty-path"
+  start_program -u BROWSER -u DEFAULT_BROWSER PATH="$work/empty-path"
+  main_window
+  keys_to "$main" alt+h o
+  box=$(wait_window '^Quenlith$') || fail "a link with no browser showed no message box"
+  # The address is selectable: a triple click on its line (the last above OK) takes the line,
+  # Ctrl+C copies it.
+  sleep 0.3
+  xdotool mousemove --window "$box" 150 44 click --repeat 3 --delay 80 1
+  keys_to "$box" ctrl+c
+  local copied=""
+  for _ in $(seq 20); do
+    copied=$(xclip -selection clipboard -o 2>/dev/null || true)
+    [[ "$copied" == *"/quenlith/quenlith-help.html"* ]] && break
+    sleep 0.1
+  done
+  [[ "$copied" == *"/quenlith/quenlith-help.html"* ]] || fail "the box's text could not be copied with the address: '$copied'"
+  keys_to "$box" Return
+  for _ in $(seq 30); do no_window '^Quenlith$' && break; sleep 0.1; done
+  no_window '^Quenlith$' || fail "the box did not go with Return"
+  window_sized $main_width 5 >/dev/null || fail "the main window went away"
+  ! grep -q "quenlith-help" "$work/err.log" || fail "the address was written to standard error: $(cat "$work/err.log")"
+  end_with_sigterm
+  next_start_works -u BROWSER PATH="$work/empty-path"
+  echo "with no browser, the link showed a box whose text copied with the address; nothing on standard error"
+}
+
+# No display: exit code 1 and one line naming the display, no abort; then with a display the
+# next start works.
+case_no_display() {
+  new_user nodisplay
+  local free=3000
+  while [[ -e "/tmp/.X11-unix/X$free" ]]; do free=$((free + 1)); done
+  for display in ":$free" ""; do
+    local code=0
+    DISPLAY="$display" QT_QPA_PLATFORM=xcb "$program" >"$work/out.log" 2>"$work/err.log" || code=$?
+    [[ "$code" == 1 ]] || fail "with no display '$display' the program ended with $code, not 1"
+    [[ "$(wc -l <"$work/err.log")" == 1 ]] || fail "not one line on standard error: $(cat "$work/err.log")"
+    local want="quenlith: cannot open display ${display:-(none is set)}"
+    [[ "$(cat "$work/err.log")" == "$want" ]] || fail "the line was '$(cat "$work/err.log")', not '$want'"
+    [[ ! -s "$work/out.log" ]] || fail "something went to standard output"
+    no_lock_left "$XDG_RUNTIME_DIR"
+  done
+  start_display
+  next_start_works
+  echo "with no display: exit 1 and one line naming it; with a display the next start works"
+}
+
+# At scale 2 on a 1280 x 800 screen the reading window is larger than the screen: its frame
+# starts on the screen, so that its title bar is there to be grabbed.
+case_scale2_window() {
+  command -v xwininfo >/dev/null && command -v xprop >/dev/null || exit 77
+  start_display
+  new_user scale2
+  start_program QT_SCALE_FACTOR=2
+  main_window $((main_width * 2))
+  xdotool mousemove --window "$main" $((224 * 2)) $((185 * 2)) click 1
+  reading=$(window_sized $((reading_width * 2))) || fail "no reading window appeared"
+  local x y extents left top placed=""
+  for _ in $(seq 40); do
+    sleep 0.1
+    extents=$(xprop -id "$reading" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
+    [[ -n "$extents" ]] || continue
+    IFS=, read -r left _ top _ <<<"$extents"
+    read -r x y < <(xwininfo -id "$reading" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')
+    placed="$((x - left)),$((y - top))"
+    (( x - left >= 0 && y - top >= 0 )) && break
+  done
+  [[ -n "$placed" ]] || fail "the reading window was never framed"
+  IFS=, read -r x y <<<"$placed"
+  (( x >= 0 && y >= 0 )) || fail "the reading window's frame starts at ($placed), off the screen"
+  end_with_sigterm
+  start_program QT_SCALE_FACTOR=2
+  main_window $((main_width * 2))
+  end_with_sigterm
+  echo "at scale 2 the reading window's frame starts at ($placed), on the screen"
+}
+
+declare -F "case_$case_name" >/dev/null || fail "no case '$case_name'"
+"case_$case_name"

@@ -1,0 +1,26 @@
+#pragma once
+#include <QPlainTextEdit>
+
+namespace quenlith::ui {
+
+// A multi-line text box that holds at most a given number of characters, like a one-line
+// box's maxLength: what would go beyond it is cut off without a word. A paste is cut before
+// it reaches the box, so that even megabytes without a break point never get laid out.
+class BoundedTextEdit final : public QPlainTextEdit {
+public:
+    BoundedTextEdit(qsizetype maxLength, QWidget* parent);
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    qsizetype length() const;
+    void cutOverflow(int position, int added);
+
+    qsizetype maxLength_;
+};
+
+// The first `limit` characters of `text`, never splitting a surrogate pair.
+QString cutToLength(const QString& text, qsizetype limit);
+
+}  // namespace quenlith::ui

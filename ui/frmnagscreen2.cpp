@@ -271,7 +271,9 @@ void frmNagScreen2::box_GotFocus(QWidget* box) {
 void frmNagScreen2::emptyDueBox() {
     QWidget* box = emptyingDue_;
     emptyingDue_ = nullptr;
-    if (box && !shuttingDown()) setTextOf(box, QString());
+    // Only what still is the placeholder goes: text put in meanwhile (a paste) stays.
+    if (box && !shuttingDown() && taf::trimSpaces(textOf(box)) == placeholders_.value(box))
+        setTextOf(box, QString());
 }
 
 void frmNagScreen2::box_LostFocus(QWidget* box) {

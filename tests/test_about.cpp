@@ -205,14 +205,22 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(display));
 
         bool blocked = false;
-        QTimer::singleShot(0, [&] {
+        bool closed = false;
+        // The menu answers first; the window comes up right after.
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
             QWidget* about = QApplication::activeModalWidget();
             if (!about) return;
+            watch.stop();
             clickThroughWindow(child(display, "cmdOK"));  // Back, while the About window is up
             blocked = display && display->isVisible() && !mainWindow->isVisible();
             QTest::keyClick(about, Qt::Key_Escape);
+            closed = true;
         });
-        child<QAction>(display, "mnuAbout")->trigger();  // returns once the window has closed
+        watch.start(10);
+        child<QAction>(display, "mnuAbout")->trigger();
+        QVERIFY(!QApplication::activeModalWidget());
+        QTRY_VERIFY(closed);
 
         QVERIFY(blocked);
         QVERIFY(display);

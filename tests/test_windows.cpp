@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 using namespace quenlith;
@@ -344,16 +345,56 @@ private Q_SLOTS:
         QVERIFY(window->isVisible());
     }
 
+    // About opens after the menu item has answered: a press from assistive technology waits
+    // inside its request for whatever the item does, and the About window is modal.
     void menus_captionsAndAboutHook() {
         showMain();
         int abouts = 0;
         hooks().showAbout = [&] { ++abouts; };
         QCOMPARE(action(main_, "mnuUpdate")->text(), QStringLiteral("Check for Software &Update"));
         action(main_, "mnuAbout")->trigger();
+        QCOMPARE(abouts, 0);
+        QTRY_COMPARE(abouts, 1);
         frmDisplay* display = readingFor(5, 5);
         QCOMPARE(action(display, "mnuUpdate")->text(), QStringLiteral("&Check for Software Update"));
         action(display, "mnuAbout")->trigger();
-        QCOMPARE(abouts, 2);
+        QCOMPARE(abouts, 1);
+        QTRY_COMPARE(abouts, 2);
+    }
+
+    // Alt+D acts on Donate where the keyboard is: no menu-bar item becomes current, so
+    // assistive technology hears of no focus that moved, and the focus stays on the control.
+    void menus_donateAccessKeyLeavesTheFocusWhereItIs_data() {
+        QTest::addColumn<bool>("onReadingWindow");
+        QTest::newRow("main window") << false;
+        QTest::newRow("reading window") << true;
+    }
+    void menus_donateAccessKeyLeavesTheFocusWhereItIs() {
+        QFETCH(bool, onReadingWindow);
+        showMain();
+        QMainWindow* window = main_;
+        if (onReadingWindow) window = readingFor(100, 4);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+
+        static QList<std::pair<QAccessible::Event, QObject*>> heard;
+        heard.clear();
+        const QAccessible::UpdateHandler before =
+            QAccessible::installUpdateHandler([](QAccessibleEvent* event) { heard.append({event->type(), event->object()}); });
+        QAccessible::setActive(true);
+        auto restore = qScopeGuard([before] {
+            QAccessible::setActive(false);
+            QAccessible::installUpdateHandler(before);
+        });
+        QTest::keyClick(focused, Qt::Key_D, Qt::AltModifier);
+        QTest::qWait(150);  // past the moment the menu bar would let its item go again
+
+        QCOMPARE(world_->openedAddresses, QStringList{linkAddress(LinkTarget::DonatePage)});
+        QCOMPARE(QApplication::focusWidget(), focused);
+        QVERIFY(!window->menuBar()->activeAction());
+        for (const auto& [type, object] : heard)
+            QVERIFY2(!(type == QAccessible::Focus && object == window->menuBar()), "focus announced on the menu bar");
     }
 
     void clipboard_emptiedByEachUseOfTheInterpretation_data() {

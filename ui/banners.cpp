@@ -4,11 +4,11 @@
 #include "ui/look.h"
 
 #include <QAccessible>
-#include <QShortcutEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QShortcutEvent>
 
 namespace quenlith::ui {
 

@@ -228,6 +228,12 @@ def read_reading(reading, catalogue):
     text = interpretation.getText(0, interpretation.characterCount)
     if text != entry["interpretation"]:
         raise Failure(f"symbol {number}: the interpretation reads '{text}'")
+    # A review walks the tree as the eye reads: heading, symbol, number, interpretation.
+    walk = [(node.getRoleName(), node.name) for node in descendants(reading)]
+    places = [walk.index(("label", heading)), walk.index(("label", entry["symbol"])),
+              walk.index(("label", f"Number {number}")), walk.index(("text", "Interpretation"))]
+    if places != sorted(places):
+        raise Failure(f"symbol {number}: the tree holds the reading out of order: {walk}")
     say(f"  reading {number}: '{heading}', '{entry['symbol']}', interpretation of {len(text)} characters")
     return number
 

@@ -16,36 +16,19 @@ here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/lib.sh"
 python=/usr/bin/python3
 [[ -x "$python" ]] && "$python" -c 'import pyatspi' 2>/dev/null || exit 77
-[[ -x /usr/bin/orca ]] || exit 77
 
 start_display
 new_user review
 start_accessibility_bus
 
-# Orca asks pgrep whether another Orca of the user runs; ours is alone on its own bus.
-mkdir -p "$work/bin"
-printf '#!/bin/sh\nexit 1\n' >"$work/bin/pgrep"
-chmod +x "$work/bin/pgrep"
-log="$work/orca.log"
-PATH="$work/bin:$PATH" "$python" "$here/orca-following.py" --debug-file="$log" >"$work/orca.out" 2>&1 &
-pids+=($!)
-
-# What Orca has said from line FROM of its log on, one utterance a line.
-speech_since() {
-  tail -n +"$1" "$log" 2>/dev/null | grep -a ' - SPEECH OUTPUT: ' |
-    sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'[ {[].*\$/\1/p" || true
-}
-wait_speech() {  # FROM PATTERN [TRIES]
-  for _ in $(seq "${3:-300}"); do speech_since "$1" | grep -qF -- "$2" && return 0; sleep 0.1; done
-  return 1
-}
-wait_speech 1 'Screen reader on.' || { cat "$work/orca.out" >&2; fail "Orca did not start"; }
+source "$here/orca-lib.sh"
+start_orca
 
 "$program" >"$work/program.log" 2>&1 &
 pids+=($!)
 main=$(wait_window '^Quenlith v1\.15$') || fail "the main window did not appear"
 wait_speech 1 'Quenlith v1.15 frame' || fail "Orca never announced the main window"
-from=$(($(wc -l <"$log") + 1))
+from=$(speech_mark)
 keys_to "$main" space
 wait_speech "$from" 'Back push button' || fail "the reading window never had the keyboard on Back"
 "$python" "$here/reading-shown.py" >"$work/shown.txt" || fail "the reading could not be read from the window"
@@ -56,7 +39,7 @@ sleep 1  # the announcement is over
 reviewed=()
 silent=0
 for key in KP_Up $(printf 'KP_Home %.0s' $(seq 30)); do
-  from=$(($(wc -l <"$log") + 1))
+  from=$(speech_mark)
   xdotool key "$key"
   heard=""
   for _ in $(seq 30); do

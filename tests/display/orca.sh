@@ -17,30 +17,13 @@ source "$here/lib.sh"
 # Debian's own Python: pyatspi is a Debian package, not on any other interpreter's path.
 python=/usr/bin/python3
 [[ -x "$python" ]] && "$python" -c 'import pyatspi' 2>/dev/null || exit 77
-[[ -x /usr/bin/orca ]] || exit 77
 
 start_display
 new_user orca
 start_accessibility_bus
 
-# Orca will not start beside another Orca of the same user, even one on another display
-# and bus (it asks pgrep). Ours is alone on its own bus and display, so it is told so.
-mkdir -p "$work/bin"
-printf '#!/bin/sh\nexit 1\n' >"$work/bin/pgrep"
-chmod +x "$work/bin/pgrep"
-log="$work/orca.log"
-PATH="$work/bin:$PATH" "$python" "$here/orca-following.py" --debug-file="$log" >"$work/orca.out" 2>&1 &
-pids+=($!)
-
-# Everything Orca has said from line FROM of its log on, one utterance a line.
-speech_since() {
-  tail -n +"$1" "$log" | grep -a ' - SPEECH OUTPUT: ' | sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'[ {].*\$/\1/p" || true
-}
-wait_speech() {  # FROM PATTERN: waits until Orca says something that matches (grep -F)
-  for _ in $(seq 300); do speech_since "$1" | grep -qF -- "$2" && return 0; sleep 0.1; done
-  return 1
-}
-wait_speech 1 'Screen reader on.' || { cat "$work/orca.out" >&2; fail "Orca did not start"; }
+source "$here/orca-lib.sh"
+start_orca
 
 "$program" >"$work/program.log" 2>&1 &
 quenlith=$!

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Every text whose colour Quenlith sets itself, measured on the screen under the desktop's
 palette: the control is found and placed through the accessibility bus, the screen is
-photographed, and the text's colour is compared with the face drawn behind it (the most
-common other colour in the control's rectangle). Fails below 4.5 : 1, or where the text is
+photographed, and the text's colour is compared with the face drawn behind it (the commonest
+shade of the other colours inside the control's border). Fails below 4.5 : 1, or where the text is
 not drawn in its colour at all. Walks the main window, its pause, the reading window, About
 and the closing screen, then presses Exit.
 
@@ -51,15 +51,14 @@ class Screen:
         self.folder = folder
         self.results = []
 
-    def photograph(self, name):
-        time.sleep(0.8)  # the window drawn in full
+    def photograph(self, name, settle=0.8):
+        time.sleep(settle)  # the window drawn in full
         path = os.path.join(self.folder, f"{name}.png")
         subprocess.run(["import", "-window", "root", path], check=True)
         self.image = Image.open(path).convert("RGB")
         self.name = name
 
-    def measure(self, node, text_colour, what):
-        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    def measure(self, box, text_colour, what):
         # Inside the control's border, where a button's outline or focus frame does not reach.
         left, top = max(box.x + INSET, 0), max(box.y + INSET, 0)
         right = min(box.x + box.width - INSET, self.image.width)
@@ -93,17 +92,26 @@ def one(root, role, pattern):
     return found[0]
 
 
-def check(screen, root, table):
+def place(node):
+    return node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+
+
+def check(screen, name, root, table, settle=0.8):
+    """Finds and places every control of the table first, then photographs the window and
+    measures them in the picture."""
+    found = []
     for role, pattern, colour in table:
         node = one(root, role, pattern)
-        screen.measure(node, colour, f"{role} '{node.name[:26]}'")
+        found.append((place(node), colour, f"{role} '{node.name[:26]}'"))
+    screen.photograph(name, settle)
+    for box, colour, what in found:
+        screen.measure(box, colour, what)
 
 
 def run(pid, folder):
     screen = Screen(folder)
     main = journey.wait_window(pid, "main")
-    screen.photograph("main")
-    check(screen, main, [
+    check(screen, "main", main, [
         ("label", r"Welcome to the Quenlith !", (128, 255, 255)),
         ("label", r"Sabian Symbols are 360 .*", (255, 255, 128)),
         ("label", r"Think Of Your Problem And Click On The Above Image", (255, 0, 0)),
@@ -113,11 +121,9 @@ def run(pid, folder):
 
     journey.press(journey.control(main, "image", "Get your Sabian symbol reading"))
     journey.wait_for("no Please Wait", lambda: showing_nodes(main, "label", lambda n: n == "Please Wait"), 3)
-    screen.photograph("pause")
-    check(screen, main, [("label", r"Please Wait", (255, 0, 0))])
+    check(screen, "pause", main, [("label", r"Please Wait", (255, 0, 0))], settle=0.2)
 
     reading = journey.wait_window(pid, "reading")
-    screen.photograph("reading")
     table = [
         ("label", r"\d+º \w+", SILVER),
         ("label", r"Number \d+", SILVER),
@@ -132,15 +138,15 @@ def run(pid, folder):
     interpretation = journey.control(reading, "text", "Interpretation").queryText()
     if interpretation.characterCount:
         table.append(("text", r"Interpretation", WHITE))
-    check(screen, reading, table)
+    # The symbol sentence: the other label beside the heading.
     heading = one(reading, "label", r"\d+º \w+")
-    symbol = [node for node in showing_nodes(heading.parent, "label", lambda n: True) if node != heading]
-    screen.measure(symbol[0], SILVER, f"label '{symbol[0].name[:26]}'")
+    symbol = [node for node in showing_nodes(heading.parent, "label", lambda n: True) if node != heading][0]
+    table.append(("label", re.escape(symbol.name), SILVER))
+    check(screen, "reading", reading, table)
 
     journey.press(journey.control(reading, "menu item", "About Software"))
     about = journey.wait_window(pid, "about")
-    screen.photograph("about")
-    check(screen, about, [
+    check(screen, "about", about, [
         ("label", r"Quenlith v1\.15", WHITE),
         ("label", r"Sabian Symbols are 360 .*", SILVER),
         ("label", r"Home Business Opportunity\. .*", SILVER),
@@ -153,8 +159,7 @@ def run(pid, folder):
 
     journey.press(journey.control(reading, "menu item", "Exit"))
     closing = journey.wait_window(pid, "closing")
-    screen.photograph("closing")
-    check(screen, closing, [
+    check(screen, "closing", closing, [
         ("label", r"Quenlith v1\.15", BLACK),
         ("label", r".*(regularly|needs your help).*", BLACK),
         ("push button", r"Click Here To Visit .+ Now", (0, 0, 192)),

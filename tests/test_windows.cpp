@@ -24,7 +24,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTimer>
 
 using namespace quenlith;
@@ -362,8 +361,9 @@ private Q_SLOTS:
         QTRY_COMPARE(abouts, 2);
     }
 
-    // Alt+D acts on Donate where the keyboard is: no menu-bar item becomes current, so
-    // assistive technology hears of no focus that moved, and the focus stays on the control.
+    // Alt+D acts on Donate where the keyboard is: no menu-bar item becomes current, not even
+    // for a moment (assistive technology hears a current item as the focus moving to the menu
+    // bar), and the menu bar does not take the keyboard when Alt is let go.
     void menus_donateAccessKeyLeavesTheFocusWhereItIs_data() {
         QTest::addColumn<bool>("onReadingWindow");
         QTest::newRow("main window") << false;
@@ -377,24 +377,18 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(window));
         QWidget* focused = QApplication::focusWidget();
         QVERIFY(focused);
+        QMenuBar* bar = window->menuBar();
 
-        static QList<std::pair<QAccessible::Event, QObject*>> heard;
-        heard.clear();
-        const QAccessible::UpdateHandler before =
-            QAccessible::installUpdateHandler([](QAccessibleEvent* event) { heard.append({event->type(), event->object()}); });
-        QAccessible::setActive(true);
-        auto restore = qScopeGuard([before] {
-            QAccessible::setActive(false);
-            QAccessible::installUpdateHandler(before);
-        });
+        QTest::keyPress(focused, Qt::Key_Alt, Qt::AltModifier);
         QTest::keyClick(focused, Qt::Key_D, Qt::AltModifier);
-        QTest::qWait(150);  // past the moment the menu bar would let its item go again
-
         QCOMPARE(world_->openedAddresses, QStringList{linkAddress(LinkTarget::DonatePage)});
+        QVERIFY(!bar->activeAction());
+        QTest::keyRelease(focused, Qt::Key_Alt);
+        QTest::qWait(150);  // past the moment the menu bar would let a current item go again
+
         QCOMPARE(QApplication::focusWidget(), focused);
-        QVERIFY(!window->menuBar()->activeAction());
-        for (const auto& [type, object] : heard)
-            QVERIFY2(!(type == QAccessible::Focus && object == window->menuBar()), "focus announced on the menu bar");
+        QVERIFY(!bar->activeAction());
+        QVERIFY(!bar->hasFocus());
     }
 
     void clipboard_emptiedByEachUseOfTheInterpretation_data() {

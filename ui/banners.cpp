@@ -4,6 +4,7 @@
 #include "ui/look.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -79,6 +80,10 @@ protected:
         if (event->type() == QEvent::Shortcut && action_ && action_->isEnabled() && action_->isVisible() &&
             static_cast<QShortcutEvent*>(event)->key() == QKeySequence::mnemonic(action_->text())) {
             action_->trigger();
+            // The menu bar still takes Alt as pressed and would give itself the keyboard
+            // when Alt is let go; an activation change is one of the things that ends that.
+            QEvent settle(QEvent::ActivationChange);
+            QCoreApplication::sendEvent(watched, &settle);
             return true;
         }
         return QObject::eventFilter(watched, event);

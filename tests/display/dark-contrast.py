@@ -9,7 +9,7 @@ and the closing screen, then presses Exit.
   dark-contrast.py PID SCREENSHOT_DIR
 """
 import collections
-import importlib.util
+import importlib
 import os
 import re
 import subprocess
@@ -18,9 +18,10 @@ import time
 
 from PIL import Image
 
-spec = importlib.util.spec_from_file_location("journey", os.path.join(os.path.dirname(__file__), "atspi-journey.py"))
-journey = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(journey)
+# The AT-SPI journey's helpers: finding windows and controls, pressing, waiting.
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+journey = importlib.import_module("atspi-journey")
 import pyatspi  # noqa: E402 - loaded by the journey's module first
 
 Failure = journey.Failure

@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QWindow>
@@ -64,10 +65,22 @@ double QtOutside::nextRandom() { return random_.next(); }
 
 void QtOutside::seedRandom() { random_.seedFromTimeOfDay(); }
 
+namespace {
+
+// A lone carriage return breaks a message's line on screen, but the text a screen reader
+// gets keeps it as it is, and speech then runs the two sentences into one word. A line feed
+// shows the same break and is spoken as one.
+QString shownText(QString text) {
+    static const QRegularExpression loneCarriageReturn(QStringLiteral("\r(?!\n)"));
+    return text.replace(loneCarriageReturn, QStringLiteral("\n"));
+}
+
+}  // namespace
+
 MessageAnswer QtOutside::showMessage(const MessageRequest& request) {
     const bool yesNo = request.buttons == MessageRequest::Buttons::YesNo;
     QMessageBox box(request.icon == MessageRequest::Icon::Error ? QMessageBox::Critical : QMessageBox::Information,
-                    request.title, request.text,
+                    request.title, shownText(request.text),
                     yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
     box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
     if (request.selectableText) box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

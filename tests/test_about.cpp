@@ -205,14 +205,22 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(display));
 
         bool blocked = false;
-        QTimer::singleShot(0, [&] {
+        bool closed = false;
+        // The menu answers first; the window comes up right after.
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
             QWidget* about = QApplication::activeModalWidget();
             if (!about) return;
+            watch.stop();
             clickThroughWindow(child(display, "cmdOK"));  // Back, while the About window is up
             blocked = display && display->isVisible() && !mainWindow->isVisible();
             QTest::keyClick(about, Qt::Key_Escape);
+            closed = true;
         });
-        child<QAction>(display, "mnuAbout")->trigger();  // returns once the window has closed
+        watch.start(10);
+        child<QAction>(display, "mnuAbout")->trigger();
+        QVERIFY(!QApplication::activeModalWidget());
+        QTRY_VERIFY(closed);
 
         QVERIFY(blocked);
         QVERIFY(display);
@@ -249,10 +257,19 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowActive(window));
         }
         auto aboutThenKeys = [&] {
-            QTimer::singleShot(0, [] {
-                if (QWidget* about = QApplication::activeModalWidget()) QTest::keyClick(about, Qt::Key_Escape);
+            // The menu answers first; the window comes up right after and is closed by Esc.
+            bool closed = false;
+            QTimer watch;
+            connect(&watch, &QTimer::timeout, this, [&] {
+                QWidget* about = QApplication::activeModalWidget();
+                if (!about) return;
+                watch.stop();
+                QTest::keyClick(about, Qt::Key_Escape);
+                closed = true;
             });
-            child<QAction>(window, "mnuAbout")->trigger();  // returns once the window has closed
+            watch.start(10);
+            child<QAction>(window, "mnuAbout")->trigger();
+            QTRY_VERIFY(closed);
             QVERIFY(QTest::qWaitForWindowActive(window));
             QTRY_COMPARE(QApplication::focusWidget(), child(window, focused));
             if (from == u"wait") {

@@ -1,6 +1,8 @@
 // Each window as assistive technology and the window system see it: a window (frame or
-// dialog) named by its caption, with a close button and neither minimise nor maximise; and
-// the reading window's description, which a screen reader speaks as the window comes up.
+// dialog) named by its caption, with a close button and neither minimise nor maximise, and
+// nothing inside it that passes for a window; its texts in reading order; the reading
+// window's description, which a screen reader speaks as the window comes up; and of the two
+// banners on one spot, only the one in front showing.
 #include "oracle/reading.h"
 #include "recordingoutside.h"
 #include "testmain.h"
@@ -8,10 +10,13 @@
 #include "ui/frmdisplay.h"
 #include "ui/frmmain.h"
 #include "ui/frmnagscreen2.h"
+#include "ui/accessiblelinks.h"
+#include "ui/banners.h"
 #include "ui/hooks.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QGroupBox>
 #include <functional>
 #include <memory>
 
@@ -34,6 +39,27 @@ std::unique_ptr<QWidget> readingWindowFor(int symbol) {
 
 QAccessibleInterface* accessibleOf(QWidget* window) { return QAccessible::queryAccessibleInterface(window); }
 
+// Every object below `node`, depth first in the order assistive technology walks them.
+void collect(QAccessibleInterface* node, QList<QAccessibleInterface*>& into) {
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface* child = node->child(i);
+        if (!child) continue;
+        into << child;
+        collect(child, into);
+    }
+}
+
+QList<QAccessibleInterface*> below(QWidget* window) {
+    QList<QAccessibleInterface*> all;
+    collect(accessibleOf(window), all);
+    return all;
+}
+
+std::unique_ptr<QWidget> closingScreen(RecordingOutside& world) {
+    world.queueRandom({0.0});  // the support message
+    return std::make_unique<frmNagScreen2>();
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(WindowMaker)
@@ -44,6 +70,7 @@ class AccessibleWindowsTest : public QObject {
     std::unique_ptr<RecordingOutside> world_;
 
 private Q_SLOTS:
+    void initTestCase() { installAccessibleLinks(); }
     void init() { world_ = std::make_unique<RecordingOutside>(); }
     void cleanup() {
         hooks() = {};
@@ -62,10 +89,7 @@ private Q_SLOTS:
                                  << QAccessible::Dialog;
         QTest::newRow("about") << WindowMaker([](RecordingOutside&) { return std::make_unique<frmAbout>(); })
                                << QAccessible::Dialog;
-        QTest::newRow("closing") << WindowMaker([](RecordingOutside& world) {
-            world.queueRandom({0.0});  // the support message
-            return std::make_unique<frmNagScreen2>();
-        }) << QAccessible::Dialog;
+        QTest::newRow("closing") << WindowMaker(closingScreen) << QAccessible::Dialog;
     }
     void windows_areWindowsNamedByTheirCaption() {
         QFETCH(WindowMaker, make);
@@ -86,6 +110,85 @@ private Q_SLOTS:
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
         QCOMPARE(window->minimumSize(), window->maximumSize());
+    }
+
+    // A screen reader takes the nearest object with a window's role for the window, and its
+    // review stops at that object's edge: panels and frames must be panes and groupings.
+    void windows_holdNothingThatPassesForAWindow_data() { windows_areWindowsNamedByTheirCaption_data(); }
+    void windows_holdNothingThatPassesForAWindow() {
+        QFETCH(WindowMaker, make);
+        std::unique_ptr<QWidget> window = make(*world_);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        int panels = 0;
+        for (QAccessibleInterface* node : below(window.get())) {
+            const QAccessible::Role role = node->role();
+            QVERIFY2(role != QAccessible::Window && role != QAccessible::Dialog && role != QAccessible::Border,
+                     qPrintable(node->object()->objectName() + QStringLiteral(" has a window's role")));
+            QAccessibleInterface* parent = node->parent();
+            QVERIFY2(parent && parent->indexOfChild(node) >= 0,
+                     qPrintable(node->object()->objectName() + QStringLiteral(" not found in its parent")));
+            if (role == QAccessible::Pane || role == QAccessible::Grouping) ++panels;
+        }
+        // Every panel and captioned frame is one of them.
+        int containers = 0;
+        for (QWidget* widget : window->findChildren<QWidget*>())
+            if (widget->metaObject() == &QFrame::staticMetaObject || qobject_cast<QGroupBox*>(widget)) ++containers;
+        QCOMPARE(panels, containers);
+    }
+
+    // Review in tree order meets the reading as the eye does: heading, symbol, number,
+    // interpretation; the top banner before them, the bottom one after.
+    void reading_textsInReadingOrder() {
+        std::unique_ptr<QWidget> window = readingWindowFor(135);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const oracle::Reading reading = readingOf(135);
+        QStringList texts;
+        // The client area: the menus hold a Back of their own.
+        for (QAccessibleInterface* node : below(window->findChild<QWidget*>(QStringLiteral("client")))) {
+            if (node->state().invisible) continue;
+            QString text = node->text(QAccessible::Name);
+            if (node->role() == QAccessible::EditableText && node->textInterface())
+                text = node->textInterface()->text(0, node->textInterface()->characterCount());
+            if (!text.isEmpty()) texts << text;
+        }
+        const QStringList expected{QStringLiteral("Top banner"), reading.heading(), reading.symbol,
+                                   QStringLiteral("Number"), QStringLiteral("Number ") + reading.numberText(),
+                                   QStringLiteral("Interpretation"), reading.interpretation, QStringLiteral("Back")};
+        qsizetype last = -1;
+        for (const QString& want : expected) {
+            const qsizetype at = want == u"Top banner" ? texts.indexOf(topBannerText()) : texts.indexOf(want);
+            QVERIFY2(at > last, qPrintable(QStringLiteral("'%1' out of order in: %2").arg(want, texts.join(u" | "))));
+            last = at;
+        }
+    }
+
+    // Of the two bottom banners on one spot, the one behind is neither showing nor pressable,
+    // on either window, and they trade places when the main window's rotation swaps them.
+    void banners_onlyTheOneInFrontShows() {
+        auto showingAndPressable = [](QWidget* banner) {
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(banner);
+            const bool pressable = node->actionInterface() &&
+                                   node->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction());
+            return std::pair(!node->state().invisible, pressable);
+        };
+        auto main = std::make_unique<frmMain>();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        auto* fullBrand = main->findChild<ClickableLabel*>(QStringLiteral("lblFullBrand"));
+        auto* coBrand = main->findChild<ClickableLabel*>(QStringLiteral("lblCobrand"));
+        QCOMPARE(showingAndPressable(fullBrand), std::pair(true, true));
+        QCOMPARE(showingAndPressable(coBrand), std::pair(false, false));
+        bringToFront(coBrand, fullBrand);
+        QCOMPARE(showingAndPressable(fullBrand), std::pair(false, false));
+        QCOMPARE(showingAndPressable(coBrand), std::pair(true, true));
+
+        std::unique_ptr<QWidget> reading = readingWindowFor(10);
+        reading->show();
+        QVERIFY(QTest::qWaitForWindowExposed(reading.get()));
+        QCOMPARE(showingAndPressable(reading->findChild<QWidget*>(QStringLiteral("lblFullBrand"))), std::pair(false, false));
+        QCOMPARE(showingAndPressable(reading->findChild<QWidget*>(QStringLiteral("lblCobrand"))), std::pair(true, true));
     }
 
     void reading_descriptionSpeaksHeadingSymbolAndInterpretation_data() {

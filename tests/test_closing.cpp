@@ -15,6 +15,7 @@
 #include "controllook.h"
 
 #include <QClipboard>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -24,8 +25,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
 
 using namespace quenlith;
 using namespace quenlith::ui;
@@ -685,6 +690,69 @@ private Q_SLOTS:
         QWidget* screen = load();
         QVERIFY(screen->autoFillBackground());
         QCOMPARE(screen->palette().color(QPalette::Window), colour::White);
+    }
+
+    // The home button's blue text is fixed while its face is the desktop's: on a dark desktop
+    // palette the face must still let the text read, measured on the button as drawn; on a
+    // light one the face stays the desktop's own. The desktop may also turn dark while the
+    // screen is up.
+    void homeButton_textReadsOnAnyDesktopPalette_data() {
+        QTest::addColumn<QPalette>("desktop");
+        QTest::addColumn<bool>("changedWhileShown");
+        QTest::addColumn<bool>("desktopFaceKept");
+        QPalette dark = QApplication::palette();  // a dark scheme's colours
+        for (auto [role, colour] : {std::pair{QPalette::Window, QColor(0x22, 0x20, 0x20)},
+                                    {QPalette::WindowText, QColor(Qt::white)},
+                                    {QPalette::Button, QColor(0x42, 0x42, 0x45)},
+                                    {QPalette::ButtonText, QColor(Qt::white)},
+                                    {QPalette::Base, QColor(0x3d, 0x3d, 0x3d)},
+                                    {QPalette::Text, QColor(Qt::white)},
+                                    {QPalette::Light, QColor(0x97, 0x97, 0x97)},
+                                    {QPalette::Midlight, QColor(0x5e, 0x5c, 0x5b)},
+                                    {QPalette::Dark, QColor(0x30, 0x2f, 0x2e)},
+                                    {QPalette::Mid, QColor(0x4a, 0x49, 0x47)}})
+            dark.setColor(role, colour);
+        QPalette navyFace = QApplication::palette();
+        navyFace.setColor(QPalette::Button, QColor(0, 0, 96));
+        QTest::newRow("light") << QApplication::style()->standardPalette() << false << true;
+        QTest::newRow("dark") << dark << false << false;
+        QTest::newRow("turns dark while shown") << dark << true << false;
+        QTest::newRow("face as blue as the text") << navyFace << false << false;
+    }
+    void homeButton_textReadsOnAnyDesktopPalette() {
+        QFETCH(QPalette, desktop);
+        QFETCH(bool, changedWhileShown);
+        QFETCH(bool, desktopFaceKept);
+        const QPalette before = QApplication::palette();
+        auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+        if (!changedWhileShown) QApplication::setPalette(desktop);
+        auto* button = child<QPushButton>(load(), QStringLiteral("Check1"));
+        if (changedWhileShown) QApplication::setPalette(desktop);
+
+        // The face is drawn as a gradient: its shades are counted together, and their mean is
+        // the face the text stands on.
+        const QColor blue(0, 0, 192);
+        const QImage drawn = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QHash<int, QList<QColor>> shades;
+        int textPixels = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor pixel = drawn.pixelColor(x, y);
+                if (pixel == blue) ++textPixels;
+                else shades[(pixel.red() / 16) << 8 | (pixel.green() / 16) << 4 | pixel.blue() / 16] << pixel;
+            }
+        QVERIFY2(textPixels > 50, "the caption is not drawn in its blue");
+        const QList<QColor> commonest = *std::max_element(shades.cbegin(), shades.cend(),
+                                                          [](const auto& a, const auto& b) { return a.size() < b.size(); });
+        int red = 0, green = 0, blueSum = 0;
+        for (const QColor& shade : commonest) red += shade.red(), green += shade.green(), blueSum += shade.blue();
+        const auto n = int(commonest.size());
+        const QColor face(red / n, green / n, blueSum / n);
+        const double contrast = contrastRatio(blue, face);
+        QVERIFY2(contrast >= ReadableContrast,
+                 qPrintable(QStringLiteral("blue on %1: %2 : 1").arg(face.name()).arg(contrast, 0, 'f', 2)));
+        QCOMPARE(button->palette().color(QPalette::ButtonText), blue);
+        QCOMPARE(button->palette().color(QPalette::Button) == desktop.color(QPalette::Button), desktopFaceKept);
     }
 
     void layout_textsFitTheirBoxes() {

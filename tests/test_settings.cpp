@@ -9,8 +9,10 @@
 #include "recordingoutside.h"
 #include "testmain.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -393,6 +395,7 @@ private Q_SLOTS:
 
     // The real box the question comes in: the lone carriage return breaks the line just as a
     // newline would (the box takes the size of the same text broken by one), and Enter says Yes.
+    // A screen reader gets the break as a line feed, so the two sentences stay two when spoken.
     void question_realBoxBreaksTheLineAndAnswersYesOnEnter() {
         MessageRequest question;
         question.title = QStringLiteral("Quenlith");
@@ -401,17 +404,21 @@ private Q_SLOTS:
         QString title;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QSize shown;
+        QStringList spoken;
         QTimer::singleShot(0, this, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) return;
             title = box->windowTitle();
             icon = box->icon();
             shown = box->size();
+            for (QLabel* label : box->findChildren<QLabel*>())
+                if (!label->text().isEmpty()) spoken << QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
             QTest::keyClick(box, Qt::Key_Return);
         });
         QCOMPARE(QtOutside().showMessage(question), MessageAnswer::Yes);
         QCOMPARE(title, QStringLiteral("Quenlith"));
         QCOMPARE(icon, QMessageBox::Information);
+        QCOMPARE(spoken, QStringList{QString(kQuestion).replace(u'\r', u'\n')});
 
         QMessageBox brokenByNewline(QMessageBox::Information, question.title, QString(kQuestion).replace(u'\r', u'\n'),
                                     QMessageBox::Yes | QMessageBox::No);

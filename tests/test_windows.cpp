@@ -13,6 +13,7 @@
 #include "ui/hooks.h"
 #include "ui/look.h"
 #include "ui/pictures.h"
+#include "ui/programwindow.h"
 #include "widgets.h"
 
 #include <QAction>
@@ -371,16 +372,52 @@ private Q_SLOTS:
         QVERIFY(window->isVisible());
     }
 
+    // About opens after the menu item has answered: a press from assistive technology waits
+    // inside its request for whatever the item does, and the About window is modal.
     void menus_captionsAndAboutHook() {
         showMain();
         int abouts = 0;
         hooks().showAbout = [&] { ++abouts; };
         QCOMPARE(action(main_, "mnuUpdate")->text(), QStringLiteral("Check for Software &Update"));
         action(main_, "mnuAbout")->trigger();
+        QCOMPARE(abouts, 0);
+        QTRY_COMPARE(abouts, 1);
         frmDisplay* display = readingFor(5, 5);
         QCOMPARE(action(display, "mnuUpdate")->text(), QStringLiteral("&Check for Software Update"));
         action(display, "mnuAbout")->trigger();
-        QCOMPARE(abouts, 2);
+        QCOMPARE(abouts, 1);
+        QTRY_COMPARE(abouts, 2);
+    }
+
+    // Alt+D acts on Donate where the keyboard is: no menu-bar item becomes current, not even
+    // for a moment (assistive technology hears a current item as the focus moving to the menu
+    // bar), and the menu bar does not take the keyboard when Alt is let go.
+    void menus_donateAccessKeyLeavesTheFocusWhereItIs_data() {
+        QTest::addColumn<bool>("onReadingWindow");
+        QTest::newRow("main window") << false;
+        QTest::newRow("reading window") << true;
+    }
+    void menus_donateAccessKeyLeavesTheFocusWhereItIs() {
+        QFETCH(bool, onReadingWindow);
+        showMain();
+        QWidget* window = main_;
+        if (onReadingWindow) window = readingFor(100, 4);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QMenuBar* bar = programMenuBar(window);
+        QVERIFY(bar);
+
+        QTest::keyPress(focused, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyClick(focused, Qt::Key_D, Qt::AltModifier);
+        QCOMPARE(world_->openedAddresses, QStringList{linkAddress(LinkTarget::DonatePage)});
+        QVERIFY(!bar->activeAction());
+        QTest::keyRelease(focused, Qt::Key_Alt);
+        QTest::qWait(150);  // past the moment the menu bar would let a current item go again
+
+        QCOMPARE(QApplication::focusWidget(), focused);
+        QVERIFY(!bar->activeAction());
+        QVERIFY(!bar->hasFocus());
     }
 
     void clipboard_emptiedByEachUseOfTheInterpretation_data() {

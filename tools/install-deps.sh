@@ -18,6 +18,7 @@ packages=(
   libsm-dev libice-dev            # tests: a small session manager speaking XSMP
   dbus dbus-x11 at-spi2-core python3-pyatspi   # tests: the accessibility bus, as assistive technology sees it
   orca                            # tests: the desktop's screen reader, its speech logged
+  qt6ct python3-pil               # tests: a dark desktop palette, and the contrast measured in its pictures
   weston qt6-wayland              # tests: a Wayland compositor (headless) and Qt's Wayland plugin
   wl-clipboard                    # tests: the Wayland clipboard seen from another program
   lintian devscripts diffoscope-minimal debhelper   # Debian's judges of a package, and its build tools

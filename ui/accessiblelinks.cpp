@@ -1,5 +1,6 @@
 #include "ui/accessiblelinks.h"
 
+#include "ui/accessiblewindows.h"
 #include "ui/clickablelabel.h"
 #include "ui/pushcheckbox.h"
 
@@ -48,6 +49,45 @@ QString captionText(const QString& caption) {
     return text;
 }
 
+// Whether a sibling stacked in front of `widget` hides the whole of it.
+bool isCoveredBySibling(const QWidget* widget) {
+    const QWidget* parent = widget->parentWidget();
+    if (!parent) return false;
+    const QObjectList& siblings = parent->children();  // back to front
+    for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(widget)) + 1; i > 0 && i < siblings.size(); ++i) {
+        auto* sibling = qobject_cast<QWidget*>(siblings.at(i));
+        if (sibling && !sibling->isWindow() && !sibling->isHidden() && sibling->autoFillBackground() &&
+            sibling->geometry().contains(widget->geometry()))
+            return true;
+    }
+    return false;
+}
+
+// A link label lying wholly under a sibling in front of it (the banner behind the other) can
+// neither be seen nor clicked: assistive technology is told it is not showing, and it offers
+// no press.
+class PressableLabel : public PressableWidget<ClickableLabel> {
+public:
+    using PressableWidget::PressableWidget;
+
+    QAccessible::State state() const override {
+        QAccessible::State state = PressableWidget::state();
+        if (isCoveredBySibling(widget())) {
+            state.invisible = true;
+            state.focusable = false;
+        }
+        return state;
+    }
+
+    QStringList actionNames() const override {
+        return isCoveredBySibling(widget()) ? QStringList() : PressableWidget::actionNames();
+    }
+
+    void doAction(const QString& actionName) override {
+        if (!isCoveredBySibling(widget())) PressableWidget::doAction(actionName);
+    }
+};
+
 class PressablePushButton : public PressableWidget<QPushButton> {
 public:
     explicit PressablePushButton(QPushButton* button) : PressableWidget(button, QAccessible::Button) {}
@@ -63,7 +103,7 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
     Q_UNUSED(className);
     if (auto* label = qobject_cast<ClickableLabel*>(object)) {
         const bool link = label->kind() == ClickableLabel::Kind::Link;
-        return new PressableWidget<ClickableLabel>(label, link ? QAccessible::Link : QAccessible::Graphic);
+        return new PressableLabel(label, link ? QAccessible::Link : QAccessible::Graphic);
     }
     if (auto* button = qobject_cast<PushCheckBox*>(object)) return new PressablePushButton(button);
     return nullptr;
@@ -71,6 +111,13 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
 
 }  // namespace
 
-void installAccessibleLinks() { QAccessible::installFactory(accessibleFor); }
+void installAccessibleLinks() {
+    installAccessibleWindows();
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleFor);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 }  // namespace quenlith::ui

@@ -9,4 +9,11 @@ namespace quenlith::ui {
 // no more than its title. Call it before the window is first shown.
 void presentAsDialog(QWidget* window);
 
+// Installs the factory behind presentAsDialog, which also offers every plain panel and
+// captioned frame inside a window as a pane or grouping, its controls in reading order (top
+// to bottom, then left to right). A bare QFrame would reach assistive technology with the
+// role of a top-level window, and a screen reader would take the nearest panel for the
+// window: its review would stop at the panel's edge. Safe to call again.
+void installAccessibleWindows();
+
 }  // namespace quenlith::ui

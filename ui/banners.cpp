@@ -3,8 +3,13 @@
 #include "ui/hooks.h"
 #include "ui/look.h"
 
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QShortcutEvent>
 
 namespace quenlith::ui {
 
@@ -48,7 +53,47 @@ void bringToFront(ClickableLabel* front, ClickableLabel* behind) {
     front->raise();
     front->setKeyboardActivation(true);
     behind->setKeyboardActivation(false);
+    // Assistive technology hears that one banner now shows and the other no longer does.
+    if (!QAccessible::isActive()) return;
+    QAccessible::State changed;
+    changed.invisible = true;
+    changed.focusable = true;
+    for (ClickableLabel* banner : {front, behind}) {
+        QAccessibleStateChangeEvent event(banner, changed);
+        QAccessible::updateAccessibility(&event);
+    }
 }
+
+namespace {
+
+// The access key of a menu-bar item that has no menu of its own (Donate) acts at once. Left
+// to the menu bar, the key would first make the item current, which assistive technology
+// hears as the focus moving to the menu bar, while the keyboard in fact stays where it was.
+class ActAtOnceOnAccessKey : public QObject {
+public:
+    ActAtOnceOnAccessKey(QAction* action, QMenuBar* bar) : QObject(bar), action_(action) {
+        bar->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Shortcut && action_ && action_->isEnabled() && action_->isVisible() &&
+            static_cast<QShortcutEvent*>(event)->key() == QKeySequence::mnemonic(action_->text())) {
+            action_->trigger();
+            // The menu bar still takes Alt as pressed and would give itself the keyboard
+            // when Alt is let go; an activation change is one of the things that ends that.
+            QEvent settle(QEvent::ActivationChange);
+            QCoreApplication::sendEvent(watched, &settle);
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QAction> action_;
+};
+
+}  // namespace
 
 void addHelpAndDonate(QMenuBar* bar, const HelpMenuNames& names) {
     auto addLink = [](QMenu* menu, const char* name, const QString& caption, LinkTarget target) {
@@ -62,13 +107,18 @@ void addHelpAndDonate(QMenuBar* bar, const HelpMenuNames& names) {
     help->addSeparator()->setObjectName(QString::fromLatin1(names.firstSeparator));
     addLink(help, "mnuUpdate", names.updateCaption, LinkTarget::UpdatePage);
     help->addSeparator()->setObjectName(QString::fromLatin1(names.secondSeparator));
-    QAction* about = help->addAction(QStringLiteral("&About Software"), help, [] { call(hooks().showAbout); });
+    // The modal window opens after the menu's answer: a press from assistive technology returns
+    // at once instead of waiting inside its request for the window to close.
+    QAction* about = help->addAction(QStringLiteral("&About Software"), help, [help] {
+        QMetaObject::invokeMethod(help, [] { call(hooks().showAbout); }, Qt::QueuedConnection);
+    });
     about->setObjectName(QStringLiteral("mnuAbout"));
 
     // A menu-bar item with no menu of its own acts when clicked.
     QAction* donate = bar->addAction(QStringLiteral("&Donate"));
     donate->setObjectName(QStringLiteral("mnuDonate"));
     QObject::connect(donate, &QAction::triggered, bar, [] { links::OpenLink(LinkTarget::DonatePage); });
+    new ActAtOnceOnAccessKey(donate, bar);
 }
 
 }  // namespace quenlith::ui

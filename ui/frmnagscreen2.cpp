@@ -130,9 +130,7 @@ frmNagScreen2::frmNagScreen2() : QWidget(nullptr, ProgramWindowFlags | Qt::Windo
     Check1_->setFont(verdana(14.25));
     Check1_->setGeometry(twipsRect(30, 2040, 7185, 555));
     Check1_->setCursor(Qt::PointingHandCursor);
-    QPalette blueText = Check1_->palette();
-    blueText.setColor(QPalette::ButtonText, kButtonBlue);
-    Check1_->setPalette(blueText);
+    fixButtonText(Check1_, kButtonBlue);
     connect(Check1_, &QPushButton::clicked, this, &frmNagScreen2::Check1_Click);
 
     // The support message is chosen once, here, and stays for the whole run.

@@ -1,8 +1,14 @@
 #include "ui/look.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
+#include <QStyle>
+
+#include <algorithm>
+#include <cmath>
 
 namespace quenlith::ui {
 
@@ -25,7 +31,59 @@ QFont faceOrFallback(const QString& family, bool hasFamily, double points, int s
 // leads to another font, and resolving aliases is a good part of the start-up's font work.
 bool isInstalled(const QString& family) { return QFontDatabase::families().contains(family, Qt::CaseInsensitive); }
 
+double relativeLuminance(const QColor& colour) {
+    auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+}
+
+// Puts the button's face together again whenever the desktop's palette changes.
+class ReadableFace : public QObject {
+public:
+    ReadableFace(QWidget* button, const QColor& text) : QObject(button), button_(button), text_(text) {
+        apply();
+        button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == button_ && (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::StyleChange))
+            apply();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void apply() {
+        // Only the roles set here are the button's own; the rest still come from its window.
+        QPalette palette;
+        palette.setColor(QPalette::ButtonText, text_);
+        const QColor desktopFace = QApplication::palette(button_).color(QPalette::Button);
+        if (contrastRatio(text_, desktopFace) < ReadableContrast) {
+            const QPalette light = button_->style()->standardPalette();
+            QPalette::ColorRole faceRoles[] = {QPalette::Button, QPalette::Light, QPalette::Midlight,
+                                               QPalette::Mid, QPalette::Dark, QPalette::Shadow};
+            for (QPalette::ColorRole role : faceRoles)
+                for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+                    palette.setColor(group, role, light.color(group, role));
+        }
+        button_->setPalette(palette);
+    }
+
+    QWidget* button_;
+    QColor text_;
+};
+
 }  // namespace
+
+double contrastRatio(const QColor& a, const QColor& b) {
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+void fixButtonText(QWidget* button, const QColor& text) { new ReadableFace(button, text); }
 
 QFont verdana(double points, int style) {
     static const QString family = QStringLiteral("Verdana");

@@ -35,6 +35,17 @@ inline const QColor LightCyan{128, 255, 255};
 inline const QColor MenuText{0, 0, 0};
 }  // namespace colour
 
+// The contrast ratio of two colours as the accessibility guidelines measure it: from 1
+// (the same) to 21 (black on white). Text wants 4.5 or more.
+double contrastRatio(const QColor& a, const QColor& b);
+inline constexpr double ReadableContrast = 4.5;
+
+// A button whose text colour is fixed while its face is left to the desktop: the desktop's
+// face as long as the text reads on it, else the style's own light face, so that a dark
+// desktop palette never puts the text on a face of nearly its own darkness. Follows later
+// changes of the desktop's palette.
+void fixButtonText(QWidget* button, const QColor& text);
+
 // A label's text colour, and an opaque background when `background` is valid.
 void paint(QWidget* widget, const QColor& text, const QColor& background = QColor());
 

@@ -5,15 +5,15 @@ no keyboard, no window system tool.
 
   atspi-journey.py journey PID BROWSER_LOG HOME_SITE_BASE HELP_SITE_BASE CATALOGUE [PHOTOGRAPH]
       About and its links, the main window's links, a reading read back and checked against
-      the catalogue, the reading window's links, Back, a second reading, File > Exit, the
-      closing screen's button and link, and its Exit. PHOTOGRAPH, when given, is run with a
+      the catalogue, the reading window's links and About, Back, a second reading, File > Exit,
+      the closing screen's button and link, and its Exit. Every press must be answered at
+      once, no window may hold an object with a window's role, and of the two banners on one
+      spot only the one in front may show. PHOTOGRAPH, when given, is run with a
       picture name at the reading window and the closing screen.
   atspi-journey.py ready PID
       Waits for the main window.
   atspi-journey.py refuse PID
       Answers a refused second copy's message box with OK.
-  atspi-journey.py press PID WINDOW ROLE NAME
-      One press, for a press that answers only once the window it opens has closed.
 """
 import csv
 import re
@@ -117,11 +117,42 @@ def action_names(node):
     return [action.getName(i) for i in range(action.nActions)]
 
 
+# A press is answered at once: whatever it starts (a pause, a modal window) runs after the
+# answer, or assistive technology hangs on its request meanwhile.
+PRESS_ANSWER_SECONDS = 0.5
+WINDOW_ROLES = ("frame", "window", "dialog", "alert")
+
+
 def press(node):
     names = action_names(node)
     if "Press" not in names:
         raise Failure(f"the {node.getRoleName()} '{node.name}' offers {names}, no Press")
+    started = time.monotonic()
     node.queryAction().doAction(names.index("Press"))
+    took = time.monotonic() - started
+    if took > PRESS_ANSWER_SECONDS:
+        raise Failure(f"the press on the {node.getRoleName()} '{node.name}' was answered after {took:.2f} s")
+
+
+def check_tree(title, root):
+    """Nothing inside a window passes for a window: a screen reader would take it for the
+    window, and its review would stop at that object's edge."""
+    for node in descendants(root):
+        if node.getRoleName() in WINDOW_ROLES:
+            raise Failure(f"the {title} holds a {node.getRoleName()} '{node.name}'")
+
+
+def banners(root, texts):
+    """The two bottom banners, which lie on one spot: (the one showing, the one behind). Only
+    the one in front may be showing and pressable."""
+    found = [node for node in with_role(root, "link") if any(node.name.startswith(text) for text in texts)]
+    front = [node for node in found if showing(node)]
+    behind = [node for node in found if not showing(node)]
+    if len(found) != 2 or len(front) != 1:
+        raise Failure(f"the banners {[(n.name[:20], showing(n)) for n in found]}: not one showing, one behind")
+    if "Press" in action_names(behind[0]):
+        raise Failure(f"the banner lying behind, '{behind[0].name[:30]}…', can be pressed")
+    return front[0], behind[0]
 
 
 def control(root, role, name):
@@ -163,8 +194,9 @@ class Browser:
 
 
 def press_every_link(title, root, browser, expected):
-    """Each link offers Press, and pressing each opens its own page: together exactly `expected`."""
-    links = with_role(root, "link")
+    """Each link that shows offers Press, and pressing each opens its own page: together
+    exactly `expected`."""
+    links = [link for link in with_role(root, "link") if showing(link)]
     opened = []
     for link in links:
         address = browser.opened_by(f"the link '{link.name}' on the {title}", lambda: press(link))
@@ -196,13 +228,14 @@ def read_reading(reading, catalogue):
     text = interpretation.getText(0, interpretation.characterCount)
     if text != entry["interpretation"]:
         raise Failure(f"symbol {number}: the interpretation reads '{text}'")
+    # A review walks the tree as the eye reads: heading, symbol, number, interpretation.
+    walk = [(node.getRoleName(), node.name) for node in descendants(reading)]
+    places = [walk.index(("label", heading)), walk.index(("label", entry["symbol"])),
+              walk.index(("label", f"Number {number}")), walk.index(("text", "Interpretation"))]
+    if places != sorted(places):
+        raise Failure(f"symbol {number}: the tree holds the reading out of order: {walk}")
     say(f"  reading {number}: '{heading}', '{entry['symbol']}', interpretation of {len(text)} characters")
     return number
-
-
-def press_from_elsewhere(pid, kind, role, name):
-    """A press whose answer waits for a modal window: made by another process."""
-    return subprocess.Popen([sys.executable, __file__, "press", str(pid), kind, role, name])
 
 
 def journey(pid, browser_log, home, help_site, catalogue_path, photograph=None):
@@ -220,23 +253,27 @@ def journey(pid, browser_log, home, help_site, catalogue_path, photograph=None):
     if "Press" not in action_names(picture):
         raise Failure(f"the picture offers {action_names(picture)}, no Press")
 
-    # Help > About Software: the menu's press answers once the About window has closed.
-    presser = press_from_elsewhere(pid, "main", "menu item", "About Software")
+    check_tree("main window", main)
+    banner_texts = ("Home Business Opportunity.", "Co-brand this software")
+    front, _ = banners(main, banner_texts)
+    front_page = fully_branded if front.name.startswith(banner_texts[0]) else co_brand
+
+    # Help > About Software: the menu's press is answered before the modal window comes up.
+    press(control(main, "menu item", "About Software"))
     about = wait_window(pid, "about")
     if about.getRoleName() != "dialog":
         raise Failure(f"the About window is a {about.getRoleName()}")
+    check_tree("About window", about)
     describe("About window", about)
     press_every_link("About window", about, browser, [home_page, fully_branded])
     if window(pid, "about") is None:
         raise Failure("a link closed the About window")
     press(control(about, "push button", "OK"))
     wait_gone(pid, "about")
-    if presser.wait(timeout=WAIT_SECONDS) != 0:
-        raise Failure("the press on About Software failed")
     say("About: opened from the menu, both links pressed, closed with OK")
 
     main = wait_window(pid, "main")
-    press_every_link("main window", main, browser, [home_page, fully_branded, co_brand])
+    press_every_link("main window", main, browser, [home_page, front_page])
 
     numbers = []
     for turn in ("first", "second"):
@@ -246,8 +283,16 @@ def journey(pid, browser_log, home, help_site, catalogue_path, photograph=None):
         say(f"{turn} reading:")
         numbers.append(read_reading(reading, catalogue))
         if turn == "first":
+            check_tree("reading window", reading)
+            front, _ = banners(reading, banner_texts)
+            if not front.name.startswith(banner_texts[1]):
+                raise Failure("the reading window shows the fully-branded banner in front")
             describe("reading window", reading)
-            press_every_link("reading window", reading, browser, [home_page, fully_branded, co_brand])
+            press_every_link("reading window", reading, browser, [home_page, co_brand])
+            # About from this window too, answered at once, and back to the same reading.
+            press(control(reading, "menu item", "About Software"))
+            press(control(wait_window(pid, "about"), "push button", "OK"))
+            wait_gone(pid, "about")
             picture_taken("reading-window")
             press(control(reading, "push button", "Back"))
             wait_gone(pid, "reading")
@@ -258,6 +303,7 @@ def journey(pid, browser_log, home, help_site, catalogue_path, photograph=None):
     press(control(reading, "menu item", "Exit"))
     closing = wait_window(pid, "closing")
     wait_gone(pid, "reading")
+    check_tree("closing screen", closing)
     describe("closing screen", closing)
     home_button = home_site_button(closing)
     for _ in range(2):  # it never stays down: every press opens the page again
@@ -294,14 +340,6 @@ def refuse(pid):
     press(control(box, "push button", "OK"))
 
 
-def press_one(pid, kind, role, name):
-    def target():
-        shown = window(pid, kind)
-        return shown and find(shown, role, name)
-
-    press(wait_for(f"no {role} '{name}' on the {kind} window", target))
-
-
 def main(argv):
     command, pid = argv[1], int(argv[2])
     try:
@@ -311,8 +349,6 @@ def main(argv):
             wait_window(pid, "main")
         elif command == "refuse":
             refuse(pid)
-        elif command == "press":
-            press_one(pid, *argv[3:6])
         else:
             raise Failure(f"unknown command {command}")
     except Failure as failure:

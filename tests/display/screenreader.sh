@@ -29,7 +29,7 @@ speech_mark() { echo $(($(wc -l <"$log") + 1)); }
 
 # Everything Orca has said from line FROM of its log on, one utterance a line.
 speech_since() {
-  tail -n +"$1" "$log" | grep -a ' - SPEECH OUTPUT: ' | sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'[ {].*\$/\1/p" || true
+  tail -n +"$1" "$log" 2>/dev/null | grep -a ' - SPEECH OUTPUT: ' | sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'[ {[].*\$/\1/p" || true
 }
 
 # FROM PATTERN [TENTHS]: waits until Orca says something that matches (grep -F), for at most

@@ -8,8 +8,13 @@
 
 #if !defined(Q_OS_WIN) && !defined(Q_OS_DARWIN)
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSysInfo>
+
+#include <cerrno>
+#include <csignal>
 #endif
 
 namespace quenlith::app {
@@ -51,14 +56,26 @@ Found whatIsAt(const QString& path) {
     return entry.isFile() && entry.size() <= kLargestFile ? Found::UsableFile : Found::SomethingElse;
 }
 
+// Qt takes over a lock whose process is gone only if it may write to the lock file, so one
+// left read-only (by a program ended during a write under umask 0222) would stay for good.
+// It goes when its process on this machine is gone and the folder lets it.
+void removeIfItsProcessIsGone(const QLockFile& lock, const QString& lockFile) {
+    qint64 pid = 0;
+    QString host, program;
+    if (!lock.getLockInfo(&pid, &host, &program) || pid <= 0 || host != QSysInfo::machineHostName()) return;
+    if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH) QFile::remove(lockFile);
+}
+
 // Qt's writer waits for "<file>.lock" without limit. The lock is taken here first, within a
-// bound, and let go just before Qt takes it: a lock nobody can take over (a folder, a file
-// left read-only by a process long gone) then costs this write, never the start.
+// bound, and let go just before Qt takes it: a lock nobody can take over (a folder, a lock of
+// a process that does not let go) then costs this write, never the start.
 bool lockCanBeTaken(const QString& file) {
     const QString lockFile = file + QStringLiteral(".lock");
     // Qt reads the owner out of an existing lock: a pipe in its place would hold that read.
     if (whatIsAt(lockFile) == Found::SomethingElse) return false;
     QLockFile lock(lockFile);
+    if (lock.tryLock(0)) return true;
+    removeIfItsProcessIsGone(lock, lockFile);
     return lock.tryLock(kLockWaitMs);
 }
 

@@ -12,7 +12,8 @@ namespace quenlith::app {
 // The file is only ever read or written when it is a regular file of a few kilobytes at
 // most, reached through links or not; anything else there (a pipe, a device, a folder, a
 // file of megabytes) is left alone and reads as an empty store that cannot be written.
-// A write waits for another writer's lock on the file only briefly, then counts as failed.
+// A write waits for another writer's lock on the file only briefly, then counts as failed;
+// a lock whose process is gone is taken over, whatever its permissions.
 struct SettingsStore {
     // The plain text under a plain key; the empty text when there is none. A value that is
     // not plain text (what a hand edit can leave: Qt reads an unquoted comma as a list,

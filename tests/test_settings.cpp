@@ -278,7 +278,7 @@ private Q_SLOTS:
 
     // Qt waits for the store's lock without limit. A write waits only briefly for a lock it
     // cannot take, then fails and leaves the value as it was; a lock whose process is gone
-    // is taken over.
+    // is taken over, even one that Qt cannot open for writing (seen only when not root).
     void store_waitsForItsLockOnlyBriefly_data() {
         QTest::addColumn<QString>("lock");
         QTest::addColumn<bool>("written");
@@ -286,6 +286,7 @@ private Q_SLOTS:
         QTest::newRow("a pipe in the lock's place") << "pipe" << false;
         QTest::newRow("held by a running process") << "held" << false;
         QTest::newRow("left by a process long gone") << "stale" << true;
+        QTest::newRow("left read-only by a process long gone") << "stale, read-only" << true;
     }
     void store_waitsForItsLockOnlyBriefly() {
         QFETCH(QString, lock);
@@ -296,8 +297,9 @@ private Q_SLOTS:
         if (lock == QStringLiteral("folder")) QVERIFY(QDir().mkdir(lockPath));
         if (lock == QStringLiteral("pipe")) QCOMPARE(::mkfifo(QFile::encodeName(lockPath).constData(), 0600), 0);
         if (lock == QStringLiteral("held")) QVERIFY(held.tryLock());
-        if (lock == QStringLiteral("stale"))
+        if (lock.startsWith(QStringLiteral("stale")))
             writeFile(lockPath, "2147483646\nquenlith\n" + QSysInfo::machineHostName().toUtf8() + '\n');
+        if (lock.endsWith(QStringLiteral("read-only"))) QVERIFY(QFile::setPermissions(lockPath, QFile::ReadOwner | QFile::ReadOther));
 
         QElapsedTimer waited;
         waited.start();

@@ -57,11 +57,15 @@ store_expect_first() {  # question|main WHEN
   echo "$2: the $1 window after $ms ms"
 }
 
+# AddressSanitizer keeps shadow memory and a quarantine of freed memory of its own.
+store_asan=0
+if ldd "$program" 2>/dev/null | grep -q libasan; then store_asan=1; fi
+
 # The program's peak memory so far stays far below what reading without bound takes.
 store_expect_small_memory() {
-  local peak
+  local peak limit=$((store_asan ? 1024 : 300))
   peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$running/status")
-  ((peak < 300 * 1024)) || store_fail "$1: the program took $((peak / 1024)) MiB"
+  ((peak < limit * 1024)) || store_fail "$1: the program took $((peak / 1024)) MiB"
   echo "$1: peak memory $((peak / 1024)) MiB"
 }
 
@@ -103,7 +107,7 @@ case_devzero() {
   new_user devzero
   mkdir -p "$(dirname "$(store_file)")"
   ln -s /dev/zero "$(store_file)"
-  if ! ldd "$program" 2>/dev/null | grep -q libasan; then ulimit -v $((2 * 1024 * 1024)); fi
+  ((store_asan)) || ulimit -v $((2 * 1024 * 1024))
   store_starts_despite "a link to /dev/zero as the settings file"
 }
 

@@ -14,7 +14,7 @@
 #include <QSysInfo>
 
 #include <cerrno>
-#include <csignal>
+#include <signal.h>
 #endif
 
 namespace quenlith::app {

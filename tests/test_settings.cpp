@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -416,6 +417,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, locale);
         QFETCH(QDateTime, when);
+        if (!QTimeZone(QByteArrayLiteral("Europe/Berlin")).isValid()) QSKIP("no time zone data (tzdata)");
         const ScopedTimeZone berlin("Europe/Berlin");
         QLocale::setDefault(QLocale(locale));
         const QDateTime read = fromDateText(text);
@@ -496,6 +498,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, zone);
         QFETCH(QDateTime, now);
         QFETCH(bool, asks);
+        if (!zone.isEmpty() && !QTimeZone(zone).isValid()) QSKIP("no time zone data (tzdata)");
         QVERIFY(SettingsStore::WriteSetting(QStringLiteral("Duration"), stored));
         const ScopedTimeZone timeZone(zone);
         QLocale::setDefault(QLocale(locale));

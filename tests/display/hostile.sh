@@ -183,6 +183,7 @@ case_localechange() {
 # that day, read in Berlin, where 02:30 never came. The question still comes on the 15th day.
 case_dstgap() {
   store_needs_faketime
+  [[ -e /usr/share/zoneinfo/Europe/Berlin ]] || exit 77
   start_display
   new_user dstgap
   export TZ=UTC

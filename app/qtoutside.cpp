@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -130,7 +131,11 @@ void QtOutside::endProcessBySignal(int signalNumber) {
 }
 
 QString QtOutside::settingsFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    // Qt 6.4 passes on a relative XDG_CONFIG_HOME as it is, which would give every working
+    // folder settings of their own; the XDG rules say to ignore it, as is done here.
+    if (QDir::isAbsolutePath(folder)) return folder;
+    return QDir::homePath() + QStringLiteral("/.config");
 }
 
 QString QtOutside::programName() {

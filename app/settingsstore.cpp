@@ -1,21 +1,35 @@
 #include "app/settingsstore.h"
 
-#include "app/initext.h"
 #include "seam/outside.h"
 
-#include <QFile>
 #include <QSettings>
 
 #include <memory>
+
+#if !defined(Q_OS_WIN) && !defined(Q_OS_DARWIN)
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSysInfo>
+
+#include <cerrno>
+#include <signal.h>
+#endif
 
 namespace quenlith::app {
 namespace {
 
 const QString kSection = QStringLiteral("Settings");
 
-// Qt files the store as <settings folder>/Quenlith/<program>.conf (Windows: the registry,
-// HKEY_CURRENT_USER\Software\Quenlith\<program>), and reads it afresh on every call.
-std::unique_ptr<QSettings> openStore() {
+// A date is a few dozen characters; a text far longer would make a file too large to read.
+constexpr qsizetype kLongestText = 4096;
+
+enum class Access { Read, Write };
+
+#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
+// The registry, or the preferences of macOS: the platform keeps the store, Qt reaches it.
+std::unique_ptr<QSettings> openStore(Access) {
     const QString folder = outside().settingsFolder();
     if (!folder.isEmpty()) QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
     auto store = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
@@ -25,35 +39,82 @@ std::unique_ptr<QSettings> openStore() {
     store->beginGroup(kSection);
     return store;
 }
-
-// The stored value as the text it is. In the INI file Qt would read an unquoted comma as a
-// list, "@Invalid()" as no value and "@Variant(...)" as some other type, and the reminder
-// would take the empty text it then got for a first start and write over the value.
-#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
-// A store that is no file (the registry, the property lists of macOS) keeps types of its own:
-// they come back as Qt's settings text would show them, so that no value reads as empty.
-QString storedText(const QSettings& store, const QString& key) {
-    const QVariant value = store.value(key);
-    if (!value.isValid()) return store.contains(key) ? QStringLiteral("@Invalid()") : QString();
-    if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(QStringLiteral(", "));
-    return value.toString();
-}
 #else
-QString storedText(const QSettings& store, const QString& key) {
-    QFile file(store.fileName());
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return iniText(file.readAll(), kSection, key).value_or(QString());
+// Far more than this program ever writes (a file of a few dozen bytes) and than a lock file
+// holds; Qt would read a larger file whole, and rewrite it whole on every write.
+constexpr qint64 kLargestFile = 64 * 1024;
+// How long a write waits for another writer's lock before it counts as failed.
+constexpr int kLockWaitMs = 500;
+
+enum class Found { Nothing, UsableFile, SomethingElse };
+
+// Looked at, never opened: opening a pipe waits for a writer, and reading a device or a
+// file of megabytes takes memory and time without end.
+Found whatIsAt(const QString& path) {
+    const QFileInfo entry(path);
+    if (!entry.exists()) return entry.isSymbolicLink() ? Found::SomethingElse : Found::Nothing;
+    return entry.isFile() && entry.size() <= kLargestFile ? Found::UsableFile : Found::SomethingElse;
+}
+
+// Qt takes over a lock whose process is gone only if it may write to the lock file, so one
+// left read-only (by a program ended during a write under umask 0222) would stay for good.
+// It goes when its process on this machine is gone and the folder lets it.
+void removeIfItsProcessIsGone(const QLockFile& lock, const QString& lockFile) {
+    qint64 pid = 0;
+    QString host, program;
+    if (!lock.getLockInfo(&pid, &host, &program) || pid <= 0 || host != QSysInfo::machineHostName()) return;
+    if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH) QFile::remove(lockFile);
+}
+
+// Qt's writer waits for "<file>.lock" without limit. The lock is taken here first, within a
+// bound, and let go just before Qt takes it: a lock nobody can take over (a folder, a lock of
+// a process that does not let go) then costs this write, never the start.
+bool lockCanBeTaken(const QString& file) {
+    const QString lockFile = file + QStringLiteral(".lock");
+    // Qt reads the owner out of an existing lock: a pipe in its place would hold that read.
+    if (whatIsAt(lockFile) == Found::SomethingElse) return false;
+    QLockFile lock(lockFile);
+    if (lock.tryLock(0)) return true;
+    removeIfItsProcessIsGone(lock, lockFile);
+    return lock.tryLock(kLockWaitMs);
+}
+
+// Qt's own place for it, <settings folder>/Quenlith/<program>.conf, read afresh on every call;
+// none when there is nothing to read, or something there that is not the store's file.
+std::unique_ptr<QSettings> openStore(Access access) {
+    const QString folder = outside().settingsFolder();
+    if (!QDir::isAbsolutePath(folder)) return nullptr;
+    const QString file = folder + QStringLiteral("/Quenlith/") + outside().programName() + QStringLiteral(".conf");
+    const Found found = whatIsAt(file);
+    if (found == Found::SomethingElse || (access == Access::Read && found == Found::Nothing)) return nullptr;
+    if (access == Access::Write && !(QDir().mkpath(QFileInfo(file).path()) && lockCanBeTaken(file))) return nullptr;
+    auto store = std::make_unique<QSettings>(file, QSettings::IniFormat);
+    store->beginGroup(kSection);
+    return store;
 }
 #endif
+
+// The value as Qt reads it, on every platform. A value that is there but is not plain text
+// gets a text of its own that is no date, so the reminder leaves it alone rather than take
+// it for a first start and write over it.
+QString storedText(const QSettings& store, const QString& key) {
+    const QVariant value = store.value(key);
+    if (value.typeId() == QMetaType::QString) return Unscramble(value.toString());
+    if (!store.contains(key)) return {};
+    return u'@' + QString::fromLatin1(value.isValid() ? value.metaType().name() : "Invalid");
+}
 
 }  // namespace
 
 QString SettingsStore::ReadSetting(const QString& key) {
-    return Unscramble(storedText(*openStore(), Scramble(key)));
+    const auto store = openStore(Access::Read);
+    return store ? storedText(*store, Scramble(key)) : QString();
 }
 
 bool SettingsStore::WriteSetting(const QString& key, const QString& text) {
-    auto store = openStore();
+    if (text.size() > kLongestText) return false;
+    const auto store = openStore(Access::Write);
+    if (!store) return false;
     store->setValue(Scramble(key), Scramble(text));
     store->sync();
     return store->status() == QSettings::NoError;

@@ -8,11 +8,20 @@ namespace quenlith::app {
 // This user's settings of the running program, section "Settings", in the platform's own
 // per-user form (a file in the user's configuration folder; the registry on Windows).
 // The store is named after the executable file, so a renamed copy starts with an empty one.
+//
+// The file is only ever read or written when it is a regular file of a few kilobytes at
+// most, reached through links or not; anything else there (a pipe, a device, a folder, a
+// file of megabytes) is left alone and reads as an empty store that cannot be written.
+// A write waits for another writer's lock on the file only briefly, then counts as failed;
+// a lock whose process is gone is taken over, whatever its permissions.
 struct SettingsStore {
-    // The plain text under a plain key, read as the very text stored, whatever the settings
-    // file's syntax would make of it; the empty text when there is none.
+    // The plain text under a plain key; the empty text when there is none. A value that is
+    // not plain text (what a hand edit can leave: Qt reads an unquoted comma as a list,
+    // "@Invalid()" as no value, "@ByteArray(...)" as bytes) reads as "@" and the name of
+    // what Qt made of it ("@QStringList", "@Invalid"): a text, but no date.
     static QString ReadSetting(const QString& key);
-    // Replaces the text under the key. False when the store could not be written.
+    // Replaces the text under the key. False when the store could not be written, and for a
+    // text of more than a few thousand characters, which would make a file too large to read.
     static bool WriteSetting(const QString& key, const QString& text);
 };
 

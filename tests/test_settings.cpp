@@ -1,7 +1,6 @@
 // The settings store with its scrambler, the locale date text, and the update reminder that
 // keeps its date there. Every test gets a settings folder of its own.
 #include "app/datetext.h"
-#include "app/initext.h"
 #include "app/qtoutside.h"
 #include "app/settingsstore.h"
 #include "app/updatereminder.h"
@@ -11,12 +10,23 @@
 
 #include <QAccessible>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
+#include <QLockFile>
 #include <QMessageBox>
-#include <QSettings>
+#include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QTimer>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <ctime>
 
 using namespace quenlith;
 using namespace quenlith::app;
@@ -46,12 +56,42 @@ void writeFile(const QString& path, const QByteArray& contents) {
     file.write(contents);
 }
 
-// Date and time of several shapes: every month, both halves of the day, one-digit fields.
-QList<QDateTime> sampleMoments() {
-    QList<QDateTime> moments{at(2026, 12, 15, 23, 59, 58), at(2027, 1, 1, 0, 0, 1), at(2026, 6, 3, 12, 7, 9)};
-    for (int month = 1; month <= 12; ++month) moments << at(2026, month, 10 + month, (month * 5) % 24, 30, month);
-    return moments;
+// What lies at a path, links and all, without opening it: the kind of entry, where a link
+// points, the device a node stands for, and a regular file's bytes.
+QString describe(const QString& path) {
+    struct stat entry {};
+    if (::lstat(QFile::encodeName(path).constData(), &entry) != 0) return QStringLiteral("nothing");
+    QString text = QString::number(entry.st_mode & S_IFMT, 8);
+    if (S_ISLNK(entry.st_mode)) return text + QStringLiteral(" -> ") + QFile::symLinkTarget(path) + u' ' + describe(QFile::symLinkTarget(path));
+    if (S_ISCHR(entry.st_mode)) text += QStringLiteral(" device %1:%2").arg(major(entry.st_rdev)).arg(minor(entry.st_rdev));
+    if (S_ISREG(entry.st_mode)) text += u' ' + QString::fromLatin1(contentsOf(path).toBase64());
+    return text;
 }
+
+// A private character device standing for what the system's own (null 1:3, zero 1:5) does.
+bool makeDeviceNode(const QString& path, unsigned minorNumber) {
+    return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, minorNumber)) == 0;
+}
+
+// The time zone of the process for one scope; Qt reads it afresh at each conversion.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const QByteArray& zone) : had_(qEnvironmentVariableIsSet("TZ")), kept_(qgetenv("TZ")) {
+        if (!zone.isEmpty()) qputenv("TZ", zone);
+        ::tzset();
+    }
+    ~ScopedTimeZone() {
+        if (had_) qputenv("TZ", kept_);
+        else qunsetenv("TZ");
+        ::tzset();
+    }
+    ScopedTimeZone(const ScopedTimeZone&) = delete;
+    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+
+private:
+    bool had_;
+    QByteArray kept_;
+};
 
 }  // namespace
 
@@ -126,7 +166,7 @@ private Q_SLOTS:
         QTest::newRow("INI punctuation") << "@a;b,c=d\"e\\f[g]h#i %20";
         QTest::newRow("control characters") << QStringLiteral("\x01\t\r\n\x1b end");
         QTest::newRow("highest codes") << QString(QChar(0xa0)) + QChar(0xd6) + QChar(250);
-        QTest::newRow("a megabyte") << QString(1 << 20, u'7');
+        QTest::newRow("the longest text kept") << QString(4096, u'7');
         // Texts whose scrambled form the file's syntax would take for something else.
         QTest::newRow("stored as an @ form") << Unscramble(QStringLiteral("@Invalid()"));
         QTest::newRow("stored as a list, with blanks around") << Unscramble(QStringLiteral(" mjqqt, |twqi\t "));
@@ -180,84 +220,212 @@ private Q_SLOTS:
         QCOMPARE(contentsOf(folder_->filePath(blocker)), QByteArray("not a folder"));
     }
 
-    // --- reading the settings file ---
-
-    // The text as it stands in the file, found as Qt finds it: wherever Qt itself reads a
-    // plain text, the same text; where it would make a list or a typed value, the characters.
-    void iniText_readsTheFileAsQtDoesButTakesNoType_data() {
-        QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<bool>("found");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("plain") << QByteArray("[Settings]\nk=abc\n") << true << "abc";
-        QTest::newRow("blanks around, a comment after") << QByteArray("[Settings]\nk =  a b \t; note\n") << true << "a b";
-        QTest::newRow("quoted blanks, = and ;") << QByteArray("[Settings]\nk=\" a=b; \"\n") << true << " a=b; ";
-        QTest::newRow("escapes") << QByteArray("[Settings]\nk=\\x41\\101\\t\\\\\\\"\\q\\x\n") << true << "AA\t\\\"";
-        QTest::newRow("escaped blank at the end") << QByteArray("[Settings]\nk=a \\x20 \n") << true << "a  ";
-        QTest::newRow("continued over a line end") << QByteArray("[Settings]\nk=ab\\\r\n  cd\n") << true << "ab  cd";
-        QTest::newRow("quoted across a line end") << QByteArray("[Settings]\nk=\"a\nb\"\n") << true << "a\nb";
-        QTest::newRow("an unquoted comma") << QByteArray("[Settings]\nk=a , b,c\n") << true << "a , b,c";
-        QTest::newRow("quoted, then a comma") << QByteArray("[Settings]\nk=\"a\" , b\n") << true << "a, b";
-        QTest::newRow("doubled @ undone") << QByteArray("[Settings]\nk=@@Invalid()\n") << true << "@Invalid()";
-        QTest::newRow("@ form as written") << QByteArray("[Settings]\nk=@Variant(\\0\\0\\0\\x7f)\n") << true
-                                           << QStringLiteral("@Variant(").append(QChar(0)).append(QChar(0)).append(QChar(0)).append(QChar(0x7f)).append(u')');
-        QTest::newRow("UTF-8 after a byte-order mark") << QByteArray("\xef\xbb\xbf[Settings]\nk=\xc3\xa9\n") << true << "\u00e9";
-        QTest::newRow("the last of several") << QByteArray("[Settings]\nk=1\n[Other]\nk=2\n[Settings]\nk=3\nk=4\n") << true << "4";
-        QTest::newRow("escaped names") << QByteArray("[%53ettings]\n%6B=5\n") << true << "5";
-        QTest::newRow("comment lines, CR LF") << QByteArray("; [Settings]\r\n[Settings]\r\n;k=1\r\nk=2\r\n") << true << "2";
-        QTest::newRow("empty value") << QByteArray("[Settings]\nk=\n") << true << "";
-        QTest::newRow("elsewhere only") << QByteArray("k=1\n[Settings2]\nk=3\n[settings]\nk=4\n[Settings]\nkk=5\n") << false << "";
-        QTest::newRow("a header that does not close") << QByteArray("[Settings\nk=1\n") << true << "1";
+    // A text too long for a file the store would read again is refused, and the value stays.
+    void store_refusesATextTooLongToReadBack() {
+        QVERIFY(SettingsStore::WriteSetting(QStringLiteral("Duration"), QStringLiteral("kept")));
+        QVERIFY(!SettingsStore::WriteSetting(QStringLiteral("Duration"), QString(4097, u'7')));
+        QCOMPARE(storedDate(), QStringLiteral("kept"));
     }
-    void iniText_readsTheFileAsQtDoesButTakesNoType() {
-        QFETCH(QByteArray, file);
-        QFETCH(bool, found);
-        QFETCH(QString, text);
-        const std::optional<QString> read = iniText(file, QStringLiteral("Settings"), QStringLiteral("k"));
-        QCOMPARE(read.has_value(), found);
-        if (found) QCOMPARE(*read, text);
 
-        const QString path = folder_->filePath(QStringLiteral("qt.ini"));
-        writeFile(path, file);
-        const QVariant qt = QSettings(path, QSettings::IniFormat).value(QStringLiteral("Settings/k"));
-        if (qt.typeId() == QMetaType::QString) QCOMPARE(qt.toString(), read.value_or(QStringLiteral("(none)")));
-        if (!found) QVERIFY(!qt.isValid());
+    // --- what the store leaves alone ---
+
+    // Anything in the store's place but a regular file of sane size, reached through a link
+    // or not: read as an empty store, never opened nor written, left exactly as it was, and
+    // the reminder's start goes on as with a store that cannot be written.
+    void store_leavesAnythingButASmallRegularFileAlone_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a pipe") << "pipe";
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("a link to nothing") << "dangling link";
+        QTest::newRow("a megabyte, with a date 40 days old in it") << "large file";
+        QTest::newRow("a link to an endless device (root)") << "link to zero";
+        QTest::newRow("a link to a device that takes anything (root)") << "link to null";
+    }
+    void store_leavesAnythingButASmallRegularFileAlone() {
+        QFETCH(QString, kind);
+        const QString path = storePath();
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        const QString node = folder_->filePath(QStringLiteral("node"));
+        if (kind.startsWith(QStringLiteral("link to ")) && !makeDeviceNode(node, kind.endsWith(QStringLiteral("zero")) ? 5 : 3))
+            QSKIP("no device node can be made here (needs root)");
+        if (kind == QStringLiteral("pipe")) QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        if (kind == QStringLiteral("folder")) QVERIFY(QDir().mkdir(path));
+        if (kind == QStringLiteral("dangling link")) QVERIFY(QFile::link(folder_->filePath(QStringLiteral("gone")), path));
+        if (kind.startsWith(QStringLiteral("link to "))) QVERIFY(QFile::link(node, path));
+        if (kind == QStringLiteral("large file")) {
+            const QByteArray date = Scramble(toDateText(at(2026, 11, 5, 9, 0))).toLatin1();
+            writeFile(path, "[Settings]\n" + Scramble(QStringLiteral("Duration")).toLatin1() + "=\"" + date + "\"\n" +
+                                QByteArray(1 << 20, ';'));
+        }
+        const QString before = describe(path);
+
+        QCOMPARE(storedDate(), QString());
+        QVERIFY(!SettingsStore::WriteSetting(QStringLiteral("Duration"), QStringLiteral("x")));
+        UpdateReminder();
+        QVERIFY(world_->shownMessages.isEmpty());
+        QCOMPARE(describe(path), before);
+        QCOMPARE(QFileInfo::exists(folder_->filePath(QStringLiteral("gone"))), false);
+    }
+
+    // A link to a regular file is the store: read and written through, and still a link.
+    void store_readsAndWritesThroughALinkToARegularFile() {
+        const QString target = folder_->filePath(QStringLiteral("elsewhere/kept.conf"));
+        writeFile(target, "[Settings]\n");
+        QVERIFY(QDir().mkpath(QFileInfo(storePath()).path()));
+        QVERIFY(QFile::link(target, storePath()));
+        storeDate(at(2026, 1, 1, 9, 0));
+        QCOMPARE(fromDateText(storedDate()), at(2026, 1, 1, 9, 0));
+        QCOMPARE(QFileInfo(storePath()).symLinkTarget(), target);
+        QVERIFY(contentsOf(target).startsWith("[Settings]\n"));
+    }
+
+    // Qt waits for the store's lock without limit. A write waits only briefly for a lock it
+    // cannot take, then fails and leaves the value as it was; a lock whose process is gone
+    // is taken over, even one that Qt cannot open for writing (seen only when not root).
+    void store_waitsForItsLockOnlyBriefly_data() {
+        QTest::addColumn<QString>("lock");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("a folder in the lock's place") << "folder" << false;
+        QTest::newRow("a pipe in the lock's place") << "pipe" << false;
+        QTest::newRow("held by a running process") << "held" << false;
+        QTest::newRow("left by a process long gone") << "stale" << true;
+        QTest::newRow("left read-only by a process long gone") << "stale, read-only" << true;
+    }
+    void store_waitsForItsLockOnlyBriefly() {
+        QFETCH(QString, lock);
+        QFETCH(bool, written);
+        QVERIFY(SettingsStore::WriteSetting(QStringLiteral("Duration"), QStringLiteral("before")));
+        const QString lockPath = storePath() + QStringLiteral(".lock");
+        QLockFile held(lockPath);
+        if (lock == QStringLiteral("folder")) QVERIFY(QDir().mkdir(lockPath));
+        if (lock == QStringLiteral("pipe")) QCOMPARE(::mkfifo(QFile::encodeName(lockPath).constData(), 0600), 0);
+        if (lock == QStringLiteral("held")) QVERIFY(held.tryLock());
+        if (lock.startsWith(QStringLiteral("stale")))
+            writeFile(lockPath, "2147483646\nquenlith\n" + QSysInfo::machineHostName().toUtf8() + '\n');
+        if (lock.endsWith(QStringLiteral("read-only"))) QVERIFY(QFile::setPermissions(lockPath, QFile::ReadOwner | QFile::ReadOther));
+
+        QElapsedTimer waited;
+        waited.start();
+        QCOMPARE(SettingsStore::WriteSetting(QStringLiteral("Duration"), QStringLiteral("after")), written);
+        QVERIFY2(waited.elapsed() < 5000, qPrintable(QStringLiteral("waited %1 ms").arg(waited.elapsed())));
+        QCOMPARE(storedDate(), written ? QStringLiteral("after") : QStringLiteral("before"));
+    }
+
+    // The XDG rules say a relative XDG_CONFIG_HOME is to be ignored; Qt 6.4 passes it on.
+    void store_relativeConfigHomeIsIgnored_data() {
+        QTest::addColumn<QByteArray>("configHome");  // empty: not set
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("relative") << QByteArray("config") << false;
+        QTest::newRow("relative to here") << QByteArray("./config") << false;
+        QTest::newRow("not set") << QByteArray() << false;
+        QTest::newRow("absolute") << QByteArray("/absolute/config") << true;
+    }
+    void store_relativeConfigHomeIsIgnored() {
+        QFETCH(QByteArray, configHome);
+        QFETCH(bool, taken);
+        const QByteArray kept = qgetenv("XDG_CONFIG_HOME");
+        QStandardPaths::setTestModeEnabled(false);
+        if (configHome.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
+        else qputenv("XDG_CONFIG_HOME", configHome);
+        const QString folder = QtOutside().settingsFolder();
+        qputenv("XDG_CONFIG_HOME", kept);
+        QStandardPaths::setTestModeEnabled(true);
+        QCOMPARE(folder, taken ? QString::fromLatin1(configHome) : QDir::homePath() + QStringLiteral("/.config"));
     }
 
     // --- date text ---
 
-    void dateText_hasFourDigitYearsNoZoneAndFallsBackToIso_data() {
+    // Written the same in every locale, to the second and with no time zone.
+    void dateText_isIsoInEveryLocale_data() {
         QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("en_US, M/d/yy") << "en_US" << "12/5/2026 11:59:58 PM";
-        QTest::newRow("de_DE, dd.MM.yy") << "de_DE" << "05.12.2026 23:59:58";
-        QTest::newRow("hr_HR, zone in brackets") << "hr_HR" << "05. 12. 2026. 23:59:58";
-        QTest::newRow("ar_EG, Arabic digits") << "ar_EG" << "2026-12-05T23:59:58";
-        QTest::newRow("ja_JP, kanji") << "ja_JP" << "2026-12-05T23:59:58";
+        for (const char* locale : {"en_US", "de_DE", "ar_EG", "fa_IR", "he_IL", "ja_JP"}) QTest::newRow(locale) << locale;
     }
-    void dateText_hasFourDigitYearsNoZoneAndFallsBackToIso() {
+    void dateText_isIsoInEveryLocale() {
         QFETCH(QString, locale);
-        QFETCH(QString, text);
         QLocale::setDefault(QLocale(locale));
-        const QDateTime when = at(2026, 12, 5, 23, 59, 58).addMSecs(640);
-        QCOMPARE(toDateText(when), text);
+        const QString text = toDateText(at(2026, 12, 5, 23, 59, 58).addMSecs(640));
+        QCOMPARE(text, QStringLiteral("2026-12-05T23:59:58"));
+        QCOMPARE(Unscramble(Scramble(text)), text);
         QCOMPARE(fromDateText(text), at(2026, 12, 5, 23, 59, 58));
     }
 
-    void dateText_roundTripsInEveryLocale() {
-        QStringList broken;
-        const QList<QDateTime> moments = sampleMoments();
-        for (const QLocale& locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
-            QLocale::setDefault(locale);
+    // Dates earlier versions wrote in the locale's general form, read after the user changed
+    // locale: the current locale's rules first, then what most locales read in the text.
+    void dateText_readsWhatEarlierVersionsWroteUnderAnyLocale_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("locale");  // of the run that reads it
+        QTest::addColumn<QDateTime>("when");
+        const QDateTime october = at(2026, 10, 1, 10, 0), december = at(2026, 12, 5, 23, 59, 58);
+        QTest::newRow("de_DE, read under de_DE") << "01.10.2026 10:00:00" << "de_DE" << october;
+        QTest::newRow("de_DE, read under en_US") << "01.10.2026 10:00:00" << "en_US" << october;
+        QTest::newRow("de_DE, read under C") << "01.10.2026 10:00:00" << "C" << october;
+        QTest::newRow("de_DE, read under fa_IR") << "01.10.2026 10:00:00" << "fa_IR" << october;
+        QTest::newRow("en_US, read under de_DE") << "12/5/2026 11:59:58 PM" << "de_DE" << december;
+        QTest::newRow("en_US, read under he_IL") << "10/1/2026 10:00:00 AM" << "he_IL" << october;
+        QTest::newRow("C, read under he_IL") << "1 Oct 2026 10:00:00" << "he_IL" << october;
+        QTest::newRow("hr_HR, read under en_US") << "05. 12. 2026. 23:59:58" << "en_US" << december;
+        QTest::newRow("ISO (ar_EG, ja_JP), read under he_IL") << "2026-10-01T10:00:00" << "he_IL" << october;
+    }
+    void dateText_readsWhatEarlierVersionsWroteUnderAnyLocale() {
+        QFETCH(QString, text);
+        QFETCH(QString, locale);
+        QFETCH(QDateTime, when);
+        QLocale::setDefault(QLocale(locale));
+        QCOMPARE(fromDateText(text), when);
+    }
+
+    // Every locale's text as earlier versions wrote it reads back under that locale, and
+    // under others as the same date, or, where locales write day and month alike in opposite
+    // order, with the two swapped: never as another date, never as none.
+    void dateText_earlierTextOfEveryLocaleReadsBack() {
+        // A day that could be a month, in the morning; one that could not, late at night.
+        const QList<QDateTime> moments{at(2026, 10, 1, 10, 0), at(2026, 12, 25, 23, 59, 58)};
+        QHash<QString, QDateTime> written;  // the text, and what it was written for
+        for (const QLocale& writer : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+            QLocale::setDefault(writer);
             for (const QDateTime& when : moments) {
-                const QString text = toDateText(when);
-                const QString kept = Unscramble(Scramble(text));
-                if (kept != text || fromDateText(kept) != when) {
-                    broken << locale.name() + u' ' + when.toString(Qt::ISODate) + QStringLiteral(" -> ") + text;
-                    break;
-                }
+                const QString text = toGeneralDateText(when, writer);
+                // Where the locale's text did not come back whole, earlier versions wrote ISO.
+                if (Unscramble(Scramble(text)) == text && fromDateText(text) == when) written.insert(text, when);
             }
         }
-        QVERIFY2(broken.isEmpty(), qPrintable(broken.join(u'\n')));
+        QStringList broken;
+        for (const char* reader : {"en_US", "he_IL"}) {
+            QLocale::setDefault(QLocale(QString::fromLatin1(reader)));
+            for (auto text = written.cbegin(); text != written.cend(); ++text) {
+                const QDateTime when = *text, read = fromDateText(text.key());
+                const QDate swapped(when.date().year(), when.date().day(), when.date().month());
+                if (read == when || (read.date() == swapped && read.time() == when.time())) continue;
+                broken << text.key() + QStringLiteral(" under ") + QString::fromLatin1(reader) + QStringLiteral(": ") +
+                              read.toString(Qt::ISODate);
+            }
+        }
+        QVERIFY2(!written.isEmpty() && broken.isEmpty(), qPrintable(broken.join(u'\n')));
+    }
+
+    // A time the clock skipped (it was written under another time zone) reads as the clock
+    // shows it past the jump, so the date still counts.
+    void dateText_timeInTheSpringForwardGapReadsPastTheJump_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QDateTime>("when");  // in the zone of the reading run
+        QTest::newRow("ISO, in the gap") << "2026-03-29T02:30:00" << "en_US" << at(2026, 3, 29, 3, 30);
+        QTest::newRow("de_DE, in the gap, read under de_DE") << "29.03.2026 02:30:00" << "de_DE" << at(2026, 3, 29, 3, 30);
+        QTest::newRow("de_DE, in the gap, read under en_US") << "29.03.2026 02:30:00" << "en_US" << at(2026, 3, 29, 3, 30);
+        QTest::newRow("ISO, just past the gap") << "2026-03-29T03:00:00" << "en_US" << at(2026, 3, 29, 3, 0);
+        QTest::newRow("ISO, the hour that comes twice") << "2026-10-25T02:30:00" << "en_US" << at(2026, 10, 25, 2, 30);
+    }
+    void dateText_timeInTheSpringForwardGapReadsPastTheJump() {
+        QFETCH(QString, text);
+        QFETCH(QString, locale);
+        QFETCH(QDateTime, when);
+        if (!QTimeZone(QByteArrayLiteral("Europe/Berlin")).isValid()) QSKIP("no time zone data (tzdata)");
+        const ScopedTimeZone berlin("Europe/Berlin");
+        QLocale::setDefault(QLocale(locale));
+        const QDateTime read = fromDateText(text);
+        QVERIFY(read.isValid());
+        QCOMPARE(read.date(), when.date());
+        QCOMPARE(read.time(), when.time());
     }
 
     void dateText_notADateIsInvalid_data() {
@@ -266,6 +434,8 @@ private Q_SLOTS:
         QTest::newRow("words") << "hello";
         QTest::newRow("no such day") << "2/30/2026 10:00:00 AM";
         QTest::newRow("date without time") << "12/15/2026";
+        QTest::newRow("digits enough, but no date") << "1234 5678 9012";
+        QTest::newRow("time before date") << "10:00:00 01.10.2026";
     }
     void dateText_notADateIsInvalid() {
         QFETCH(QString, text);
@@ -278,7 +448,7 @@ private Q_SLOTS:
         world_->setLocalNow(at(2026, 3, 4, 7, 26, 31));
         UpdateReminder();
         QVERIFY(world_->shownMessages.isEmpty());
-        QCOMPARE(storedDate(), QStringLiteral("3/4/2026 7:26:31 AM"));
+        QCOMPARE(storedDate(), QStringLiteral("2026-03-04T07:26:31"));
     }
 
     void reminder_asksOnlyPastFourteenCalendarDays_data() {
@@ -308,6 +478,38 @@ private Q_SLOTS:
         QCOMPARE(world_->shownMessages.size(), asks ? 1 : 0);
         QCOMPARE(storedDate(), asks ? toDateText(now) : before);
         QVERIFY(world_->openedAddresses.isEmpty());
+    }
+
+    // The reminder's date outlives a change of locale or time zone: the question comes on
+    // the 15th day after the date written, not before, and never stops coming.
+    void reminder_countsADateWrittenUnderAnotherLocaleOrZone_data() {
+        QTest::addColumn<QString>("stored");  // as the earlier run wrote it
+        QTest::addColumn<QString>("locale");  // of this run
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("de_DE, under en_US 14 days on") << "01.10.2026 10:00:00" << "en_US" << QByteArray() << at(2026, 10, 15, 23, 0) << false;
+        QTest::newRow("de_DE, under en_US 15 days on") << "01.10.2026 10:00:00" << "en_US" << QByteArray() << at(2026, 10, 16, 0, 1) << true;
+        QTest::newRow("en_US, under he_IL 15 days on") << "10/1/2026 10:00:00 AM" << "he_IL" << QByteArray() << at(2026, 10, 16, 9, 0) << true;
+        QTest::newRow("in the gap, 14 days on") << "2026-03-29T02:30:00" << "de_DE" << QByteArray("Europe/Berlin") << at(2026, 4, 12, 12, 0) << false;
+        QTest::newRow("in the gap, 15 days on") << "2026-03-29T02:30:00" << "de_DE" << QByteArray("Europe/Berlin") << at(2026, 4, 13, 12, 0) << true;
+    }
+    void reminder_countsADateWrittenUnderAnotherLocaleOrZone() {
+        QFETCH(QString, stored);
+        QFETCH(QString, locale);
+        QFETCH(QByteArray, zone);
+        QFETCH(QDateTime, now);
+        QFETCH(bool, asks);
+        if (!zone.isEmpty() && !QTimeZone(zone).isValid()) QSKIP("no time zone data (tzdata)");
+        QVERIFY(SettingsStore::WriteSetting(QStringLiteral("Duration"), stored));
+        const ScopedTimeZone timeZone(zone);
+        QLocale::setDefault(QLocale(locale));
+        world_->setLocalNow(QDateTime(now.date(), now.time()));
+        if (asks) world_->expectMessage(kQuestion, MessageAnswer::No);
+
+        UpdateReminder();
+        QCOMPARE(world_->shownMessages.size(), asks ? 1 : 0);
+        QCOMPARE(storedDate(), asks ? toDateText(world_->localNow()) : stored);
     }
 
     void reminder_yesNotesTheAnswerTimeThenOpensTheUpdatePage() {
@@ -351,7 +553,6 @@ private Q_SLOTS:
         QTest::newRow("not a date") << QByteArray("mjqqt");  // "hello", scrambled
         QTest::newRow("never scrambled") << QByteArray("12/15/2026 11:59:58 PM");
         QTest::newRow("control characters") << QByteArray("\x06\x07\x1b[2J\\x1\\0");
-        QTest::newRow("a megabyte") << QByteArray(1 << 20, '6');
         QTest::newRow("not valid UTF-8") << QByteArray("\xc3\x28\xff\xfe\x80 67");
         QTest::newRow("a lone quote") << QByteArray("\"");
         QTest::newRow("bytes in an @ form") << QByteArray("@ByteArray(mjqqt)");

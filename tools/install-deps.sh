@@ -11,6 +11,7 @@ packages=(
   openbox                         # a light window manager, so windows get focus as on a desktop
   imagemagick                     # screenshots of the windows (import)
   faketime libfaketime            # starts the program under a moved clock (the update reminder)
+  tzdata                          # tests: a time zone with daylight-saving time (Europe/Berlin)
   desktop-file-utils appstream    # validate the desktop entry and the AppStream metainfo
   dpkg-dev file binutils          # the Debian package: dpkg-shlibdeps, file, readelf
   hyperfine time linux-perf       # benchmarks: repeated timings, peak memory, profiles

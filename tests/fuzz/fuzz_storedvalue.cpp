@@ -1,15 +1,14 @@
 // The stored reminder date on its way in: the settings file as anybody may have left it,
-// read as text, unscrambled and read as a date by several locales.
-//   - the reader finds the text Qt's own reading of the file finds wherever Qt reads plain
-//     text (it differs only where Qt would make a list or a typed value of it, or decode a
-//     serialised one);
-//   - the same bytes taken as single-byte codes (as the scrambler writes them), written by Qt,
-//     read back exactly; taken as UTF-8, they read back as Qt itself reads them back;
-//   - a date read in a locale is written in that locale so that it reads back the same.
+// read through the settings store, unscrambled and read as a date by several locales.
+//   - a value Qt reads as plain text reads as that text, unscrambled; any other value that
+//     is there reads as a text that no locale reads as a date; no value reads as empty;
+//   - any text the store writes over it reads back as the scrambler keeps it;
+//   - a date read in a locale is written so that it reads back the same.
 #include "app/datetext.h"
-#include "app/initext.h"
 #include "app/scramble.h"
+#include "app/settingsstore.h"
 #include "fuzzcheck.h"
+#include "seam/outside.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,68 +16,76 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <cstdlib>
+
+using namespace quenlith;
 using namespace quenlith::app;
 using quenlith::fuzz::require;
 
 namespace {
 
-const QString kSection = QStringLiteral("Settings");
-const QString kKey = QStringLiteral("Izwfynts");
+const QString kKey = QStringLiteral("Duration");
 
-// Qt keeps every settings file it has read in a cache keyed by its name and checks it only
-// by size and time: each input gets a file name of its own. Qt's writer flushes each file to
-// the disk, which a folder in memory makes a hundred times faster.
-QString freshFile() {
-    static QTemporaryDir folder(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/quenlith-fuzz-XXXXXX")
-                                                                          : QDir::tempPath() + QStringLiteral("/quenlith-fuzz-XXXXXX"));
-    static quint64 count = 0;
-    return folder.filePath(QStringLiteral("%1.ini").arg(++count));
+const QStringList& locales() {
+    static const QStringList names = {QStringLiteral("en_US"), QStringLiteral("de_DE"), QStringLiteral("ar_EG"),
+                                      QStringLiteral("ja_JP"), QStringLiteral("fa_IR"), QStringLiteral("hr_HR")};
+    return names;
 }
 
-void readsAsQtDoes(const QByteArray& file, const std::optional<QString>& text) {
-    const QString path = freshFile();
-    {
-        QFile out(path);
-        require(out.open(QIODevice::WriteOnly) && out.write(file) == file.size(), "the input could not be written");
+// The store's one door to the world: a settings folder of its own for each input, as Qt
+// keeps every settings file it has read in a cache keyed by its name and checks it only by
+// size and time. Qt's writer flushes each file to the disk, which a folder in memory makes
+// a hundred times faster.
+class FuzzOutside final : public Outside {
+public:
+    QString freshFolder() {
+        static QTemporaryDir root(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/quenlith-fuzz-XXXXXX")
+                                                                            : QDir::tempPath() + QStringLiteral("/quenlith-fuzz-XXXXXX"));
+        static quint64 count = 0;
+        folder_ = root.filePath(QString::number(++count));
+        return folder_;
     }
-    const QVariant qt = QSettings(path, QSettings::IniFormat).value(kSection + u'/' + kKey);
-    // A serialised value may itself be a text: Qt decodes it, the reader keeps the characters.
-    const bool serialised = text && (text->startsWith(QStringLiteral("@Variant(")) || text->startsWith(QStringLiteral("@DateTime(")));
-    if (qt.typeId() == QMetaType::QString && !serialised)
-        require(text && *text == qt.toString(), "reads what Qt reads as text");
-    QFile::remove(path);
+
+    QDateTime localNow() override { return QDateTime::currentDateTime(); }
+    qint64 elapsedMs() override { return 0; }
+    double nextRandom() override { return 0; }
+    void seedRandom() override {}
+    MessageAnswer showMessage(const MessageRequest&) override { return MessageAnswer::No; }
+    bool openInBrowser(const QString&) override { return true; }
+    void endProcess() override { std::abort(); }
+    void endProcessBySignal(int) override { std::abort(); }
+    QString settingsFolder() override { return folder_; }
+    QString programName() override { return QStringLiteral("quenlith"); }
+
+private:
+    QString folder_;
+};
+
+FuzzOutside& world() {
+    static FuzzOutside outside;
+    static ScopedOutside installed(outside);
+    return outside;
 }
 
-QByteArray writtenByQt(const QString& value) {
-    const QString path = freshFile();
-    {
-        QSettings store(path, QSettings::IniFormat);
-        store.setValue(kSection + u'/' + kKey, value);
-        store.sync();
+bool readsAsADateSomewhere(const QString& text) {
+    for (const QString& name : locales()) {
+        QLocale::setDefault(QLocale(name));
+        if (fromDateText(text).isValid()) return true;
     }
-    QFile file(path);
-    const QByteArray written = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    file.remove();
-    return written;
+    return false;
 }
 
-// What the program writes: single-byte codes (the scrambler's), which must come back exactly.
-void readsBackWhatTheProgramWrites(const QString& value) {
-    const std::optional<QString> read = iniText(writtenByQt(value), kSection, kKey);
-    require(read && *read == value, "reads back exactly the text Qt wrote");
-}
-
-// Any text: Qt's reading of its own file does not always give it back (a byte-order mark at
-// the start of a stretch of text is dropped), so the reader must agree with that reading.
-void readsWhatQtWritesAsQtDoes(const QString& value) {
-    const QByteArray file = writtenByQt(value);
-    readsAsQtDoes(file, iniText(file, kSection, kKey));
+void readsWhatQtReads(const QString& file, const QString& read) {
+    QSettings qt(file, QSettings::IniFormat);
+    const QString key = QStringLiteral("Settings/") + Scramble(kKey);
+    const QVariant value = qt.value(key);
+    if (value.typeId() == QMetaType::QString) require(read == Unscramble(value.toString()), "plain text reads as Qt reads it");
+    else if (qt.contains(key)) require(!read.isEmpty() && !readsAsADateSomewhere(read), "a value that is not plain text is no date");
+    else require(read.isEmpty(), "no value reads as empty");
 }
 
 void readsAsADate(const QString& text) {
-    static const QStringList locales = {QStringLiteral("en_US"), QStringLiteral("de_DE"), QStringLiteral("ar_EG"),
-                                        QStringLiteral("ja_JP"), QStringLiteral("fa_IR"), QStringLiteral("hr_HR")};
-    for (const QString& name : locales) {
+    for (const QString& name : locales()) {
         QLocale::setDefault(QLocale(name));
         const QDateTime when = fromDateText(text);
         if (!when.isValid() || when.date().year() < 1 || when.date().year() > 9999) continue;
@@ -92,15 +99,27 @@ void readsAsADate(const QString& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QByteArray file(reinterpret_cast<const char*>(data), qsizetype(size));
-    const std::optional<QString> text = iniText(file, kSection, kKey);
-    readsAsQtDoes(file, text);
-    readsBackWhatTheProgramWrites(QString::fromLatin1(file));
-    if (size % 2) readsWhatQtWritesAsQtDoes(QString::fromUtf8(file));  // every other input: it is slow
-    if (text) {
-        const QString plain = Unscramble(*text);
-        require(plain.size() <= text->size(), "unscrambling never lengthens a text");
-        readsAsADate(plain);
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QString folder = world().freshFolder();
+    const QString file = folder + QStringLiteral("/Quenlith/quenlith.conf");
+    {
+        require(QDir().mkpath(folder + QStringLiteral("/Quenlith")), "the settings folder could not be made");
+        QFile out(file);
+        require(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size(), "the input could not be written");
     }
+    const QString read = SettingsStore::ReadSetting(kKey);
+    readsWhatQtReads(file, read);
+    readsAsADate(read);
+
+    // The same bytes taken as single-byte codes, written over whatever the file held, and
+    // into an empty store.
+    const QString text = QString::fromLatin1(bytes);
+    const bool fits = text.size() <= 4096;
+    if (SettingsStore::WriteSetting(kKey, text))
+        require(fits && SettingsStore::ReadSetting(kKey) == Unscramble(Scramble(text)), "reads back what the store wrote");
+    QDir(folder).removeRecursively();
+    require(SettingsStore::WriteSetting(kKey, text) == fits, "an empty store takes any text of single-byte codes that fits");
+    if (fits) require(SettingsStore::ReadSetting(kKey) == Unscramble(Scramble(text)), "reads back what the store wrote");
+    QDir(folder).removeRecursively();
     return 0;
 }

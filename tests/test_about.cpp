@@ -48,6 +48,26 @@ QPointer<QWidget> runAbout(const std::function<void(QWidget*)>& whileOpen) {
     return shown;
 }
 
+// Presses Help > About Software on `window`: the menu answers at once and the About window
+// comes up right after, modal; `whileOpen` runs on it, then Esc closes it. False when the
+// press did not answer before the window came, or the window never came up or closed.
+bool pressAboutMenu(QWidget* window, const std::function<void(QWidget*)>& whileOpen = {}) {
+    bool closed = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* about = QApplication::activeModalWidget();
+        if (!about) return;
+        watch.stop();
+        if (whileOpen) whileOpen(about);
+        QTest::keyClick(about, Qt::Key_Escape);
+        closed = true;
+    });
+    watch.start(10);
+    child<QAction>(window, "mnuAbout")->trigger();
+    if (closed) return false;  // the press waited until the window had come and gone
+    return QTest::qWaitFor([&] { return closed; });
+}
+
 }  // namespace
 
 class AboutTest : public QObject {
@@ -205,22 +225,10 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(display));
 
         bool blocked = false;
-        bool closed = false;
-        // The menu answers first; the window comes up right after.
-        QTimer watch;
-        connect(&watch, &QTimer::timeout, this, [&] {
-            QWidget* about = QApplication::activeModalWidget();
-            if (!about) return;
-            watch.stop();
+        QVERIFY(pressAboutMenu(display, [&](QWidget*) {
             clickThroughWindow(child(display, "cmdOK"));  // Back, while the About window is up
             blocked = display && display->isVisible() && !mainWindow->isVisible();
-            QTest::keyClick(about, Qt::Key_Escape);
-            closed = true;
-        });
-        watch.start(10);
-        child<QAction>(display, "mnuAbout")->trigger();
-        QVERIFY(!QApplication::activeModalWidget());
-        QTRY_VERIFY(closed);
+        }));
 
         QVERIFY(blocked);
         QVERIFY(display);
@@ -257,19 +265,7 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowActive(window));
         }
         auto aboutThenKeys = [&] {
-            // The menu answers first; the window comes up right after and is closed by Esc.
-            bool closed = false;
-            QTimer watch;
-            connect(&watch, &QTimer::timeout, this, [&] {
-                QWidget* about = QApplication::activeModalWidget();
-                if (!about) return;
-                watch.stop();
-                QTest::keyClick(about, Qt::Key_Escape);
-                closed = true;
-            });
-            watch.start(10);
-            child<QAction>(window, "mnuAbout")->trigger();
-            QTRY_VERIFY(closed);
+            QVERIFY(pressAboutMenu(window));
             QVERIFY(QTest::qWaitForWindowActive(window));
             QTRY_COMPARE(QApplication::focusWidget(), child(window, focused));
             if (from == u"wait") {

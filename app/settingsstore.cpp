@@ -5,6 +5,7 @@
 #include <QSettings>
 
 #include <memory>
+#include <new>
 
 #if !defined(Q_OS_WIN) && !defined(Q_OS_DARWIN)
 #include <QDir>
@@ -98,7 +99,14 @@ std::unique_ptr<QSettings> openStore(Access access) {
 // gets a text of its own that is no date, so the reminder leaves it alone rather than take
 // it for a first start and write over it.
 QString storedText(const QSettings& store, const QString& key) {
-    const QVariant value = store.value(key);
+    // Qt decodes an "@Variant(...)" value from the sizes written inside it: a damaged one can
+    // ask for gigabytes, and Qt reports a failed allocation by throwing.
+    QVariant value;
+    try {
+        value = store.value(key);
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("@Variant");
+    }
     if (value.typeId() == QMetaType::QString) return Unscramble(value.toString());
     if (!store.contains(key)) return {};
     return u'@' + QString::fromLatin1(value.isValid() ? value.metaType().name() : "Invalid");

@@ -2,6 +2,7 @@
 
 #include "app/desktopsession.h"
 #include "app/endingsignals.h"
+#include "app/fontwarmup.h"
 #include "app/leaving.h"
 #include "app/nodisplay.h"
 #include "app/programapplication.h"
@@ -31,11 +32,13 @@ void refuseSecondCopy() {
 
 }  // namespace
 
-bool StartUp(const QStringList& lockFolders) {
+bool StartUp(const QStringList& lockFolders, const std::function<void()>& beforeText) {
     installWindowHooks();
     // A lock that cannot be made at all is a failed step: the program starts anyway, and
     // says so to whoever reads its standard error.
-    switch (claimSingleCopy(lockFolders)) {
+    const CopyCheck copies = claimSingleCopy(lockFolders);
+    if (beforeText) beforeText();
+    switch (copies) {
     case CopyCheck::AnotherRunning: refuseSecondCopy(); return false;
     case CopyCheck::Unavailable:
         std::fputs("quenlith: no single-copy lock could be made; another copy may start beside this one\n", stderr);
@@ -56,9 +59,11 @@ int runQuenlith(int argc, char** argv) {
     // SIGTERM, SIGINT and SIGHUP end the program also while the display is opened (a display
     // server that does not answer holds that for ever).
     EndingSignals::catchEarly();
+    FontWarmUp fonts;
     std::optional<DisplayOpening> opening(std::in_place);
     ProgramApplication application(qtArgc, argv);
     opening.reset();
+    fonts.applicationMade();
     QApplication::setApplicationName(QStringLiteral("Quenlith"));
     // Lets the desktop match the windows to the installed entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUENLITH_APP_ID));
@@ -74,7 +79,8 @@ int runQuenlith(int argc, char** argv) {
 
     QtOutside world;
     ScopedOutside installed(world);
-    if (!StartUp(singleCopyFolders())) return 0;
+    // The window's text needs the fonts; the single-copy guard does not, and goes on beside them.
+    if (!StartUp(singleCopyFolders(), [&fonts] { fonts.finish(); })) return 0;
     return application.exec();
 }
 

@@ -4,6 +4,7 @@
 #include "app/datetext.h"
 #include "app/desktopsession.h"
 #include "app/endingsignals.h"
+#include "app/fontwarmup.h"
 #include "app/leaving.h"
 #include "app/nodisplay.h"
 #include "app/settingsstore.h"
@@ -20,6 +21,7 @@
 #include "ui/loadedwindows.h"
 
 #include <QDir>
+#include <QFontDatabase>
 #include <QElapsedTimer>
 #include <QLockFile>
 #include <QPointer>
@@ -79,9 +81,14 @@ class LifecycleTest : public QObject {
 
     ui::frmMain* startUp() {
         world_->queueRandom({0.5});  // the banner choice
-        if (!app::StartUp({lockFolder_->path()})) return nullptr;
+        if (!app::StartUp({lockFolder_->path()}, fontsReady())) return nullptr;
         const QList<ui::frmMain*> mains = windowsOfType<ui::frmMain>();
         return mains.size() == 1 ? mains.first() : nullptr;
+    }
+
+    // Marks in the journal the moment start-up waits for the fonts.
+    std::function<void()> fontsReady() {
+        return [this] { world_->journal << QStringLiteral("fonts"); };
     }
 
     // Clicks the picture and lets the pause run out at once.
@@ -123,7 +130,7 @@ private Q_SLOTS:
         ui::frmMain* mainWindow = startUp();
         QVERIFY(mainWindow);
         QVERIFY(mainWindow->isVisible());
-        QCOMPARE(world_->journal, (QStringList{"seed", "random"}));
+        QCOMPARE(world_->journal, (QStringList{"fonts", "seed", "random"}));
         QCOMPARE(shows_.shown, QStringList{"frmMain"});
     }
 
@@ -140,7 +147,7 @@ private Q_SLOTS:
         world_->expectMessage(question, MessageAnswer::No);
         QVERIFY(startUp());
         QCOMPARE(windowsWhileAsking, QStringList{});
-        QCOMPARE(world_->journal, (QStringList{"seed", "message: " + question, "random"}));
+        QCOMPARE(world_->journal, (QStringList{"fonts", "seed", "message: " + question, "random"}));
         QCOMPARE(shows_.shown, QStringList{"frmMain"});
     }
 
@@ -148,8 +155,8 @@ private Q_SLOTS:
         QLockFile firstCopy(lockFolder_->filePath(QStringLiteral("quenlith.lock")));
         QVERIFY(firstCopy.tryLock(0));
         world_->expectMessage(kAlreadyRunning, MessageAnswer::Ok);
-        QVERIFY(!app::StartUp({lockFolder_->path()}));
-        QCOMPARE(world_->journal, (QStringList{"message: " + kAlreadyRunning, "end"}));
+        QVERIFY(!app::StartUp({lockFolder_->path()}, fontsReady()));
+        QCOMPARE(world_->journal, (QStringList{"fonts", "message: " + kAlreadyRunning, "end"}));
         const MessageRequest box = world_->shownMessages.value(0);
         QCOMPARE(box.title, QStringLiteral("Quenlith"));
         QCOMPARE(box.icon, MessageRequest::Icon::Information);
@@ -157,6 +164,27 @@ private Q_SLOTS:
         QVERIFY(ui::loadedWindows().isEmpty());
         QVERIFY(shows_.shown.isEmpty());
         QVERIFY(firstCopy.isLocked());  // the running copy's lock is untouched
+    }
+
+    // However it is told, or not told, the warm-up ends and leaves the faces listed.
+    void fontWarmUp_endsWhateverItIsTold_data() {
+        QTest::addColumn<int>("applicationMadeCalls");
+        QTest::addColumn<int>("finishCalls");
+        QTest::newRow("told, then waited for") << 1 << 1;
+        QTest::newRow("never told") << 0 << 1;
+        QTest::newRow("told twice, waited for twice") << 2 << 2;
+        QTest::newRow("told, then only destroyed") << 1 << 0;
+        QTest::newRow("only destroyed") << 0 << 0;
+    }
+    void fontWarmUp_endsWhateverItIsTold() {
+        QFETCH(int, applicationMadeCalls);
+        QFETCH(int, finishCalls);
+        {
+            app::FontWarmUp fonts;
+            for (int i = 0; i < applicationMadeCalls; ++i) fonts.applicationMade();
+            for (int i = 0; i < finishCalls; ++i) fonts.finish();
+        }
+        QVERIFY(!QFontDatabase::families().isEmpty());
     }
 
     void startUp_aLockThatCannotBeMadeIsSkipped_data() {
@@ -278,7 +306,7 @@ private Q_SLOTS:
         processDeletions();
         QVERIFY(!mainWindow);
         QCOMPARE(visibleWindows(), QStringList{"frmNagScreen2"});
-        QCOMPARE(world_->journal.mid(2), (QStringList{"seed", "random"}));  // its load seeds again
+        QCOMPARE(world_->journal.mid(3), (QStringList{"seed", "random"}));  // its load seeds again
         QVERIFY(app::closingScreen()->testAttribute(Qt::WA_WState_Visible));
         QVERIFY(app::closingScreen()->windowFlags() & Qt::WindowStaysOnTopHint);
     }

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make ninja-build
   qt6-base-dev libgl-dev          # Qt 6 Widgets, Gui, Core and Test, with its OpenGL headers
+  libfontconfig-dev               # the font configuration, read on a second thread at start-up
   fonts-dejavu-core               # the sans-serif the windows fall back to
   xvfb xauth xdotool xclip xdg-utils x11-utils   # tests on a real (virtual) display
   openbox                         # a light window manager, so windows get focus as on a desktop

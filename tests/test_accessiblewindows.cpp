@@ -2,7 +2,8 @@
 // dialog) named by its caption, with a close button and neither minimise nor maximise, and
 // nothing inside it that passes for a window; its texts in reading order; the reading
 // window's description, which a screen reader speaks as the window comes up; and of the two
-// banners on one spot, only the one in front showing.
+// banners on one spot, only the one in front showing; and the interpretation read by word
+// and by line as a screen reader moves through it.
 #include "oracle/reading.h"
 #include "recordingoutside.h"
 #include "testmain.h"
@@ -11,6 +12,7 @@
 #include "ui/frmmain.h"
 #include "ui/frmnagscreen2.h"
 #include "ui/accessiblelinks.h"
+#include "ui/accessibletext.h"
 #include "ui/banners.h"
 #include "ui/hooks.h"
 
@@ -18,6 +20,9 @@
 #include <QMenu>
 #include <QAccessibleInterface>
 #include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <functional>
 #include <memory>
 
@@ -175,6 +180,61 @@ private Q_SLOTS:
             QVERIFY2(at > last, qPrintable(QStringLiteral("'%1' out of order in: %2").arg(want, texts.join(u" | "))));
             last = at;
         }
+    }
+
+    // A word runs to the first letter of the next one, so that a screen reader moving by word
+    // says the word it passes, the first one included.
+    void interpretation_wordsRunToTheNextWord_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QString>("word");
+        const QString text = QStringLiteral("In the clipped avenues, don't wait.");
+        QTest::newRow("the start") << text << 0 << QStringLiteral("In ");
+        QTest::newRow("the space after a word") << text << 2 << QStringLiteral("In ");
+        QTest::newRow("the next word") << text << 3 << QStringLiteral("the ");
+        QTest::newRow("a comma") << text << 22 << QStringLiteral("avenues, ");
+        QTest::newRow("an apostrophe") << text << 27 << QStringLiteral("don't ");
+        QTest::newRow("the full stop") << text << 34 << QStringLiteral("wait.");
+        QTest::newRow("the end") << text << 35 << QStringLiteral("wait.");
+        QTest::newRow("space before the first word") << QStringLiteral("  Two words") << 1 << QStringLiteral("  ");
+        QTest::newRow("no word at all") << QStringLiteral("...") << 1 << QStringLiteral("...");
+    }
+    void interpretation_wordsRunToTheNextWord() {
+        QFETCH(QString, text);
+        QFETCH(int, offset);
+        QFETCH(QString, word);
+        const auto [start, end] = wordAround(text, offset);
+        QCOMPARE(text.mid(start, end - start), word);
+    }
+
+    // Through the reading window itself: the first word with its space, and line by line the
+    // lines the reader sees, which together are the whole interpretation.
+    void interpretation_readByWordAndByLine() {
+        std::unique_ptr<QWidget> window = readingWindowFor(135);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto* edit = window->findChild<QPlainTextEdit*>(QStringLiteral("txtDesc"));
+        QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(edit)->textInterface();
+        QVERIFY(text);
+        const QString interpretation = readingOf(135).interpretation;
+        QCOMPARE(text->text(0, text->characterCount()), interpretation);
+        int start = -1;
+        int end = -1;
+        const QString firstWord = interpretation.section(u' ', 0, 0) + u' ';
+        QCOMPARE(text->textAtOffset(0, QAccessible::WordBoundary, &start, &end), firstWord);
+        QCOMPARE(text->textAfterOffset(0, QAccessible::WordBoundary, &start, &end),
+                 interpretation.section(u' ', 1, 1) + u' ');
+        QCOMPARE(text->textBeforeOffset(int(firstWord.size()), QAccessible::WordBoundary, &start, &end), firstWord);
+
+        QStringList lines;
+        for (int offset = 0; offset < text->characterCount(); offset = end) {
+            lines << text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+            QCOMPARE(start, offset);
+            QVERIFY(end > offset);
+        }
+        QCOMPARE(lines.join(QString()), interpretation);
+        QCOMPARE(lines.size(), edit->document()->firstBlock().layout()->lineCount());
+        QVERIFY(lines.size() > 1);
     }
 
     // Of the two bottom banners on one spot, the one behind is neither showing nor pressable,

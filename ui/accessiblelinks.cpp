@@ -1,6 +1,7 @@
 #include "ui/accessiblelinks.h"
 
 #include "ui/accessiblefactory.h"
+#include "ui/accessibletext.h"
 #include "ui/accessiblewindows.h"
 #include "ui/clickablelabel.h"
 #include "ui/pushcheckbox.h"
@@ -102,6 +103,7 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
 
 void installAccessibleLinks() {
     installAccessibleWindows();
+    installAccessibleText();
     installFactoryOnce<accessibleFor>();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/frmdisplay.h"
 
 #include "oracle/reading.h"
+#include "ui/accessibletext.h"
 #include "ui/accessiblewindows.h"
 #include "ui/banners.h"
 #include "ui/frmmain.h"
@@ -121,12 +122,11 @@ void frmDisplay::buildMiddle(QWidget* client) {
     lblNumber_->setAlignment(Qt::AlignCenter);
     makeLabel(numberFrame, "Label7", QStringLiteral("Interpretation"), twipsRect(2760, 960, 0, 0),
               verdana(8.25, Bold | Underlined), colour::White);
-    txtDesc_ = new QPlainTextEdit(numberFrame);
+    txtDesc_ = new ReadOnlyTextEdit(numberFrame);
     txtDesc_->setObjectName(QStringLiteral("txtDesc"));
     txtDesc_->setAccessibleName(QStringLiteral("Interpretation"));
     txtDesc_->setFont(verdana(8.25));
     txtDesc_->setGeometry(twipsRect(120, 1200, 6855, 1455));
-    txtDesc_->setReadOnly(true);
     txtDesc_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     txtDesc_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDesc_->setLineWrapMode(QPlainTextEdit::WidgetWidth);

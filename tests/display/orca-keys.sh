@@ -4,10 +4,10 @@
 # and each is checked by what Orca says. Space on the picture says "Please Wait" and then
 # reads the reading; Back (and About opened and closed) and Space again give a second
 # reading (Enter during the wait opens nothing); keypad Enter, Orca's own "where am I",
-# leaves the reading window in place, on Back and in the interpretation; Esc leaves for the
-# closing screen, where Tab names each refer-a-friend box, a wrongly filled form is answered
-# by its message box, and Exit ends the program with code 0. No page is opened on the way:
-# no link was chosen.
+# leaves the reading window in place, on Back and in the interpretation, where Ctrl+Right
+# from the start says the first word; Esc leaves for the closing screen, where Tab names
+# each refer-a-friend box, a wrongly filled form is answered by its message box, and Exit
+# ends the program with code 0. No page is opened on the way: no link was chosen.
 # What Orca said is kept in transcript.txt of OUTDIR, its debug log in orca-debug.log.
 # Usage: orca-keys.sh PROGRAM OUTDIR
 set -euo pipefail
@@ -82,6 +82,15 @@ reading_showing 10 || fail "keypad Enter took the reading window away"
 "$python" "$here/reading-shown.py" | cmp -s - "$work/shown.txt" || fail "keypad Enter changed the reading"
 nothing_opened "keypad Enter"
 echo "Keypad Enter left the reading in place"
+
+# Ctrl+Right from the start of the interpretation says the word it passes, the first one too.
+first_word=$(sed -n 3p "$work/shown.txt" | awk '{print $1}' | tr -d ',.;:!?')
+key ctrl+Home
+sleep 1  # whatever the move to the start says is over before the mark
+from=$(speech_mark)
+key ctrl+Right
+heard "Ctrl+Right from the start of the interpretation" "$first_word"
+echo "Ctrl+Right said \"$first_word\""
 
 # Esc leaves: the closing screen comes up with the keyboard on Exit.
 from=$(speech_mark)

@@ -7,8 +7,8 @@
 #   - instructions to the window mapped, counted by callgrind and dumped at the map, against
 #     the same minimal program: the figure to decide by on a busy machine, as it does not
 #     vary with the load;
-#   - peak memory and processor time of that start, from /usr/bin/time -v, against the same
-#     minimal program;
+#   - peak memory of that start, from /usr/bin/time -v, and its processor time, from perf stat
+#     (all threads), against the same minimal program;
 #   - processor time of the 3-second "Please Wait" pause (bench_windows);
 #   - memory after 10 and after 1,000 readings with Back, driven through the libraries
 #     (bench_cycles), offscreen and on the display;
@@ -16,7 +16,7 @@
 # Every figure is a median of repeated runs made here, side by side, in this one run.
 #
 # Usage: tools/bench/run.sh [BUILD_DIR]        (build-release by default)
-# Needs: hyperfine, time, valgrind, xvfb, openbox, xdotool, x11-utils.
+# Needs: hyperfine, time, linux-perf, valgrind, xvfb, openbox, xdotool, x11-utils.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="$(cd "${1:-$top/build-release}" && pwd)"
@@ -25,14 +25,14 @@ minimal="$build/tools/bench/minimal_window"
 mapwatch="$build/tools/bench/mapwatch"
 
 startup_rounds=8 startup_runs_per_round=5   # 40 start-ups of each, alternating in rounds
-memory_runs=10
+memory_runs=20
 callgrind_runs=3
 pauses=5
 cycle_runs=3 cycles=1000
 display_readings=40
 
-for tool in hyperfine /usr/bin/time valgrind callgrind_control Xvfb openbox xdotool xprop; do
-  command -v "$tool" >/dev/null || { echo "bench: $tool is missing (apt-get install hyperfine time valgrind xvfb openbox xdotool x11-utils)" >&2; exit 1; }
+for tool in hyperfine /usr/bin/time perf valgrind callgrind_control Xvfb openbox xdotool xprop; do
+  command -v "$tool" >/dev/null || { echo "bench: $tool is missing (apt-get install hyperfine time linux-perf valgrind xvfb openbox xdotool x11-utils)" >&2; exit 1; }
 done
 for built in "$program" "$minimal" "$mapwatch" "$build/tools/bench/bench_windows" "$build/tools/bench/bench_cycles"; do
   [[ -x "$built" ]] || { echo "bench: $built is not built" >&2; exit 1; }
@@ -103,11 +103,14 @@ alternating() {  # RUNS COMMAND...
 }
 
 # Peak memory and processor time of a start: the window mapped and painted, then the
-# program is ended.
+# program is ended. The processor time is perf's task clock, summed over the program's
+# threads to the microsecond (time -v rounds each of user and system time to 10 ms).
 measure_start() {  # NAME BINARY
   "$mapwatch" --settle 500 /usr/bin/time -v "$2" >/dev/null 2>"$work/time.txt" || true
   sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time.txt" >>"$work/peak-$1"
-  awk -F': ' '/User time|System time/ {t += $2} END {print t}' "$work/time.txt" >>"$work/cpu-$1"
+  $fresh_runtime
+  "$mapwatch" --settle 500 perf stat -x, -e task-clock -o "$work/cpu.txt" "$2" >/dev/null 2>>"$log" || true
+  awk -F, '$3 == "task-clock" {printf "%.4f\n", $1 / 1000}' "$work/cpu.txt" >>"$work/cpu-$1"
 }
 alternating "$memory_runs" measure_start
 peak_quenlith=$(median <"$work/peak-quenlith")
@@ -196,7 +199,7 @@ Measured $(date +%Y-%m-%d) with \`make bench\` (Qt $qt, Xvfb with Openbox, $cpu,
 |---|---|---|---|---|
 | start-up to the window mapped, ms ($start_runs) | $(printf "%.1f" "$start_quenlith") | $(printf "%.1f" "$start_minimal") | $(ratio "$start_quenlith" "$start_minimal") | ratio ≤ 1.05 |
 | instructions to the window mapped, millions (callgrind, median of $callgrind_runs) | $(millions "$instructions_quenlith") | $(millions "$instructions_minimal") | $(ratio "$instructions_quenlith" "$instructions_minimal") | ratio ≤ 1.10 |
-| processor time of a start, s (median of $memory_runs) | $(printf "%.3f" "$cpu_quenlith") | $(printf "%.3f" "$cpu_minimal") | $(ratio "$cpu_quenlith" "$cpu_minimal") | |
+| processor time of a start, all threads, ms (median of $memory_runs) | $(awk -v s="$cpu_quenlith" 'BEGIN {printf "%.1f", s * 1000}') | $(awk -v s="$cpu_minimal" 'BEGIN {printf "%.1f", s * 1000}') | $(ratio "$cpu_quenlith" "$cpu_minimal") | |
 | peak memory of that start, MiB (median of $memory_runs) | $(mib "$peak_quenlith") | $(mib "$peak_minimal") | $(ratio "$peak_quenlith" "$peak_minimal") | ratio ≤ 1.15 |
 | processor time of the 3-second pause, s (median of $pauses) | $(awk -v s="$pause" 'BEGIN {printf "%.3f", s}') | | | ≤ 0.05 s |
 | anonymous memory after 10 → $cycles readings, offscreen, MiB (median of $cycle_runs) | $(cycles_row "$work/cycles-offscreen") | | | growth < 2 MiB |

@@ -1,4 +1,5 @@
 #pragma once
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quenlith::app {
@@ -28,5 +29,8 @@ public:
 private:
     int fd_;
 };
+
+// Whether two looks at a file found the very same file.
+inline bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 }  // namespace quenlith::app

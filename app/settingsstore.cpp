@@ -27,8 +27,8 @@ constexpr int kLockWaitMs = 500;
 // Qt's writer waits for "<file>.lock" without limit. The lock is taken here first, within a
 // bound, and let go just before Qt takes it: a lock nobody can take over (a folder, a lock of
 // a process that does not let go) then costs this write, never the start.
-bool lockCanBeTaken(const StorePlace& place, const QString& fileName) {
-    const QString lockName = fileName + QStringLiteral(".lock");
+bool lockCanBeTaken(const StorePlace& place) {
+    const QString lockName = place.name + QStringLiteral(".lock");
     // Qt reads the owner out of an existing lock: a pipe in its place would hold that read.
     if (isOddEntry(place.folder, lockName)) return false;
     const QString lockFile = place.file + QStringLiteral(".lock");
@@ -46,7 +46,7 @@ std::unique_ptr<QSettings> openStore(Access access, std::optional<StorePlace>* k
     const QString fileName = outside().programName() + QStringLiteral(".conf");
     std::optional<StorePlace> place = findStorePlace(
         outside().settingsFolder(), fileName, access == Access::Write ? StoreAccess::Write : StoreAccess::Read);
-    if (!place || (access == Access::Write && !lockCanBeTaken(*place, fileName))) return nullptr;
+    if (!place || (access == Access::Write && !lockCanBeTaken(*place))) return nullptr;
     auto store = std::make_unique<QSettings>(place->file, QSettings::IniFormat);
     store->beginGroup(kSection);
     if (keep) *keep = std::move(place);
@@ -85,7 +85,7 @@ bool SettingsStore::WriteSetting(const QString& key, const QString& text) {
     store->setValue(Scramble(key), Scramble(text));
     store->sync();
     const bool written = store->status() == QSettings::NoError;
-    if (written) keepOwnerRights(*place, outside().programName() + QStringLiteral(".conf"));
+    if (written) keepOwnerRights(*place);
     return written;
 }
 

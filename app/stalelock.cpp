@@ -48,8 +48,6 @@ qint64 ageMs(const struct stat& file) {
     return (qint64(now.tv_sec) - file.st_mtim.tv_sec) * 1000 + (now.tv_nsec - file.st_mtim.tv_nsec) / 1000000;
 }
 
-bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
 }  // namespace
 
 LeftOver removeIfAbandoned(const QString& path, qint64 staleMs) {

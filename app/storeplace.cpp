@@ -23,6 +23,7 @@ enum class Found { Nothing, Good, Refused };
 struct Step {
     Descriptor fd;
     struct stat seen {};
+    bool throughLink = false;
 };
 
 // Once a run, on the error stream: the program goes on without keeping its date.
@@ -33,8 +34,6 @@ void sayUnusable(const QString& folder, const char* why) {
     std::fprintf(stderr, "quenlith: the settings folder %s %s; the date of the last update reminder is not kept\n",
                  QFile::encodeName(folder).constData(), why);
 }
-
-bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // Opens `name` in the folder `parent` and judges what was opened: it, and the link that led
 // there if there is one, belong to `owner`. A file is looked at before it is opened, so that
@@ -51,6 +50,7 @@ Found openStep(int parent, const QString& name, uid_t owner, Kind kind, Step& st
     if (!fits || entry.st_uid != owner) return Found::Refused;
     const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (kind == Kind::Folder ? O_DIRECTORY : 0) | (link ? 0 : O_NOFOLLOW);
     step.fd = Descriptor(::openat(parent, entryName.constData(), flags));
+    step.throughLink = link;
     if (!step.fd.isOpen() || ::fstat(step.fd.fd(), &step.seen) != 0) return Found::Refused;
     return sameFile(step.seen, entry) ? Found::Good : Found::Refused;
 }
@@ -124,15 +124,12 @@ std::optional<StorePlace> findStorePlace(const QString& configFolder, const QStr
     Step file;
     const Found found = openStep(steps[1].fd.fd(), fileName, steps[1].seen.st_uid, Kind::File, file);
     if (found == Found::Refused || (found == Found::Nothing && !write)) return std::nullopt;
-    return StorePlace{storeFolder + u'/' + fileName, std::move(steps[1].fd)};
+    return StorePlace{storeFolder + u'/' + fileName, fileName, std::move(steps[1].fd)};
 }
 
-void keepOwnerRights(const StorePlace& place, const QString& fileName) {
+void keepOwnerRights(const StorePlace& place) {
     Step file;
-    if (openStep(place.folder.fd(), fileName, ::geteuid(), Kind::File, file) != Found::Good) return;
-    struct stat entry {};
-    const QByteArray name = QFile::encodeName(fileName);
-    if (::fstatat(place.folder.fd(), name.constData(), &entry, AT_SYMLINK_NOFOLLOW) != 0 || S_ISLNK(entry.st_mode)) return;
+    if (openStep(place.folder.fd(), place.name, ::geteuid(), Kind::File, file) != Found::Good || file.throughLink) return;
     if ((file.seen.st_mode & 0600) != 0600) ::fchmod(file.fd.fd(), (file.seen.st_mode & 07777) | 0600);
 }
 

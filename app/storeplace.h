@@ -21,6 +21,7 @@ enum class StoreAccess { Read, Write };
 // writes nothing). Missing folders are made with owner rights whatever the umask.
 struct StorePlace {
     QString file;       // the path Qt reads and writes, whose every step was judged
+    QString name;       // the file's name in its folder
     Descriptor folder;  // the store's own folder, as judged
 };
 std::optional<StorePlace> findStorePlace(const QString& configFolder, const QString& fileName, StoreAccess access);
@@ -28,7 +29,7 @@ std::optional<StorePlace> findStorePlace(const QString& configFolder, const QStr
 // After a write: the file Qt wrote keeps owner read and write rights whatever the umask
 // was, so that the next start can write it again. A file reached through a link is left as
 // its owner made it.
-void keepOwnerRights(const StorePlace& place, const QString& fileName);
+void keepOwnerRights(const StorePlace& place);
 
 // Whether there is something other than a regular file (or nothing) at `name` in the folder.
 bool isOddEntry(const Descriptor& folder, const QString& name);

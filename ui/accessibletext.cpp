@@ -85,7 +85,8 @@ public:
         const int start = clamped(startOffset);
         return edit()->toPlainText().mid(start, std::max(0, clamped(endOffset) - start));
     }
-    int characterCount() const override { return int(edit()->toPlainText().size()); }
+    // The document counts the end of its last paragraph too, which the text does not hold.
+    int characterCount() const override { return edit()->document()->characterCount() - 1; }
 
     QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                          int* endOffset) const override {
@@ -113,7 +114,7 @@ public:
         QTextCursor cursor(edit()->document());
         cursor.setPosition(offset);
         QRect rect = edit()->cursorRect(cursor);
-        rect.setWidth(QFontMetrics(edit()->font()).horizontalAdvance(edit()->toPlainText().at(offset)));
+        rect.setWidth(QFontMetrics(edit()->font()).horizontalAdvance(edit()->document()->characterAt(offset)));
         rect.moveTopLeft(edit()->viewport()->mapToGlobal(rect.topLeft()));
         return rect;
     }
@@ -165,14 +166,6 @@ private:
     // finds them.
     QPair<int, int> boundaries(int offset, QAccessible::TextBoundaryType type) const {
         const int count = characterCount();
-        QTextCursor cursor(edit()->document());
-        cursor.setPosition(std::min(offset, count));
-        const auto span = [&](QTextCursor::MoveOperation toStart, QTextCursor::MoveOperation toEnd) {
-            cursor.movePosition(toStart);
-            const int start = cursor.position();
-            cursor.movePosition(toEnd);
-            return QPair<int, int>(start, cursor.position());
-        };
         switch (type) {
         case QAccessible::CharBoundary: return {offset, std::min(offset + 1, count)};
         case QAccessible::WordBoundary: return wordAround(edit()->toPlainText(), offset);
@@ -186,7 +179,10 @@ private:
             return {std::max(0, start), end < 0 ? count : int(end)};
         }
         case QAccessible::LineBoundary: return lineAround(std::min(offset, count));
-        case QAccessible::ParagraphBoundary: return span(QTextCursor::StartOfBlock, QTextCursor::EndOfBlock);
+        case QAccessible::ParagraphBoundary: {
+            const QTextBlock block = edit()->document()->findBlock(std::min(offset, count));
+            return {block.position(), block.position() + int(block.text().size())};
+        }
         case QAccessible::NoBoundary: break;
         }
         return {0, count};

@@ -1,9 +1,10 @@
 #pragma once
-// What assistive technology is offered for a read-only text box (the interpretation): Qt's
-// own text interface, except that a word runs from its first letter to the first letter of
-// the next word, spaces and punctuation after it included, as screen readers expect on this
-// desktop. Qt's words stop at their last letter, so a screen reader moving by word from the
-// start of the text found nothing between the start and the second word and said nothing.
+// What assistive technology is offered for a read-only text box (the interpretation): a text
+// interface like Qt's own, except that a word runs from its first letter to the first letter
+// of the next word, spaces and punctuation after it included, as screen readers expect on
+// this desktop, and a line is a line as the box lays it out. Qt's words stop at their last
+// letter, so a screen reader moving by word from the start of the text found nothing between
+// the start and the second word and said nothing.
 #include <QAccessible>
 #include <QPlainTextEdit>
 

@@ -1,10 +1,10 @@
 #include "app/leaving.h"
 
 #include "app/shutdown.h"
-#include "ui/frmabout.h"
-#include "ui/frmnagscreen2.h"
-#include "ui/hooks.h"
-#include "ui/loadedwindows.h"
+#include "ui/windows/frmabout.h"
+#include "ui/windows/frmnagscreen2.h"
+#include "ui/windows/hooks.h"
+#include "ui/windows/loadedwindows.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #include "app/programapplication.h"
 
-#include "ui/screenreaderkeys.h"
+#include "ui/accessibility/screenreaderkeys.h"
 
 namespace quenlith::app {
 

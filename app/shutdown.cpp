@@ -2,7 +2,7 @@
 
 #include "app/singlecopy.h"
 #include "seam/outside.h"
-#include "ui/loadedwindows.h"
+#include "ui/windows/loadedwindows.h"
 
 namespace quenlith::app {
 namespace {

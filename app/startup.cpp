@@ -11,9 +11,9 @@
 #include "app/singlecopy.h"
 #include "app/updatereminder.h"
 #include "seam/outside.h"
-#include "ui/accessiblelinks.h"
-#include "ui/frmmain.h"
-#include "ui/pictures.h"
+#include "ui/accessibility/accessiblelinks.h"
+#include "ui/windows/frmmain.h"
+#include "ui/widgets/pictures.h"
 
 #include <QApplication>
 #include <QStyleFactory>

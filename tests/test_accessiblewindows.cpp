@@ -7,14 +7,14 @@
 #include "oracle/reading.h"
 #include "recordingoutside.h"
 #include "testmain.h"
-#include "ui/frmabout.h"
-#include "ui/frmdisplay.h"
-#include "ui/frmmain.h"
-#include "ui/frmnagscreen2.h"
-#include "ui/accessiblelinks.h"
-#include "ui/accessibletext.h"
-#include "ui/banners.h"
-#include "ui/hooks.h"
+#include "ui/windows/frmabout.h"
+#include "ui/windows/frmdisplay.h"
+#include "ui/windows/frmmain.h"
+#include "ui/windows/frmnagscreen2.h"
+#include "ui/accessibility/accessiblelinks.h"
+#include "ui/accessibility/accessibletext.h"
+#include "ui/windows/banners.h"
+#include "ui/windows/hooks.h"
 
 #include <QAccessible>
 #include <QMenu>

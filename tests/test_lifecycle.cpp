@@ -13,12 +13,12 @@
 #include "app/startup.h"
 #include "recordingoutside.h"
 #include "testmain.h"
-#include "ui/clickablelabel.h"
-#include "ui/frmdisplay.h"
-#include "ui/frmmain.h"
-#include "ui/frmnagscreen2.h"
-#include "ui/hooks.h"
-#include "ui/loadedwindows.h"
+#include "ui/widgets/clickablelabel.h"
+#include "ui/windows/frmdisplay.h"
+#include "ui/windows/frmmain.h"
+#include "ui/windows/frmnagscreen2.h"
+#include "ui/windows/hooks.h"
+#include "ui/windows/loadedwindows.h"
 
 #include <QDir>
 #include <QFontDatabase>

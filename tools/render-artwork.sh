@@ -61,7 +61,7 @@ done
 
 # Program icon.
 cp "$src/icon.svg" "$assets/icon/quenlith.svg"
-for size in 16 24 32 48 64; do  # the window icon's sizes (ui/pictures.h)
+for size in 16 24 32 48 64; do  # the window icon's sizes (ui/widgets/pictures.h)
     svg_png_stored "$src/icon.svg" "$size" "$size" "$assets/icon/quenlith-$size.png"
 done
 for size in 128 256; do  # for the desktop's launchers only

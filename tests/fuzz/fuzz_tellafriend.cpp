@@ -5,7 +5,7 @@
 //   - the checks answer for any texts.
 #include "fuzzcheck.h"
 #include "links/links.h"
-#include "ui/tellafriend.h"
+#include "ui/windows/tellafriend.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 // How a control of a window is meant to look, from the window's own table of controls, and
 // a check of a real control against it: place and size in twips, face, colours and pointer.
-#include "ui/look.h"
+#include "ui/widgets/look.h"
 
 #include <QAbstractButton>
 #include <QColor>

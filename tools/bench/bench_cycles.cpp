@@ -9,9 +9,9 @@
 // same readings can be watched on a real X display.
 #include "app/singlecopy.h"
 #include "startlike.h"
-#include "ui/clickablelabel.h"
-#include "ui/frmdisplay.h"
-#include "ui/frmmain.h"
+#include "ui/widgets/clickablelabel.h"
+#include "ui/windows/frmdisplay.h"
+#include "ui/windows/frmmain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

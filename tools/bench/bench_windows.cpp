@@ -6,7 +6,7 @@
 //   bench_windows [PAUSES]      (5 by default)
 #include "app/singlecopy.h"
 #include "startlike.h"
-#include "ui/pause.h"
+#include "ui/windows/pause.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

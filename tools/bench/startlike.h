@@ -3,9 +3,9 @@
 // program started as main() starts it, up to the event loop, which the benchmark then drives.
 #include "app/qtoutside.h"
 #include "app/startup.h"
-#include "ui/frmmain.h"
-#include "ui/loadedwindows.h"
-#include "ui/pictures.h"
+#include "ui/windows/frmmain.h"
+#include "ui/windows/loadedwindows.h"
+#include "ui/widgets/pictures.h"
 
 #include <QApplication>
 #include <QStyleFactory>

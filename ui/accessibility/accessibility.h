@@ -1,0 +1,12 @@
+#pragma once
+// What assistive technology is told about the windows, and the only room of ui that speaks
+// D-Bus: clickable labels offered as links and buttons, read-only text a screen reader can
+// move through by word and line, windows presented as dialogs, the order in which showing is
+// told, the keyboard's return after menus, and keys a screen reader keeps for itself.
+#include "ui/accessibility/accessiblelinks.h"
+#include "ui/accessibility/accessiblenotice.h"
+#include "ui/accessibility/accessibletext.h"
+#include "ui/accessibility/accessiblewindows.h"
+#include "ui/accessibility/menukeyboard.h"
+#include "ui/accessibility/screenreaderkeys.h"
+#include "ui/accessibility/showingorder.h"

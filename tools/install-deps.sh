@@ -27,7 +27,7 @@ packages=(
   stress-ng                       # make test-busy: the display tests with the processors kept busy
   lintian devscripts diffoscope-minimal debhelper   # Debian's judges of a package, and its build tools
   blhc                            # the package's build log: hardening flags on every compile and link
-  clang libclang-rt-14-dev llvm   # fuzz targets: libFuzzer with AddressSanitizer and UBSan
+  clang libclang-rt-dev llvm      # fuzz targets: libFuzzer with AddressSanitizer and UBSan
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then

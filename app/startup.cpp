@@ -13,10 +13,10 @@
 #include "seam/outside.h"
 #include "ui/accessibility/accessiblelinks.h"
 #include "ui/windows/frmmain.h"
+#include "ui/widgets/focusring.h"
 #include "ui/widgets/pictures.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 
 #include <cstdio>
 #include <optional>
@@ -69,7 +69,7 @@ int runQuenlith(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral(QUENLITH_APP_ID));
     // Only the closing screen's Exit ends the program; closing windows never does by itself.
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(ui::makeProgramStyle());
     QApplication::setWindowIcon(ui::programIcon());
     ui::installAccessibleLinks();
     // Owned by the application: saves leave the program as it is, a log-out ends it.

@@ -5,10 +5,10 @@
 #include "app/startup.h"
 #include "ui/windows/frmmain.h"
 #include "ui/windows/loadedwindows.h"
+#include "ui/widgets/focusring.h"
 #include "ui/widgets/pictures.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 #include <QTemporaryDir>
 
 namespace quenlith::bench {
@@ -46,7 +46,7 @@ private:
 inline ui::frmMain* startLikeTheProgram(const BenchOutside& world) {
     QApplication::setApplicationName(QStringLiteral("Quenlith"));
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(ui::makeProgramStyle());
     QApplication::setWindowIcon(ui::programIcon());
     if (!app::StartUp({world.lockFolder()})) return nullptr;
     for (QWidget* window : ui::loadedWindows())

@@ -1,10 +1,12 @@
 #include "ui/widgets/clickablelabel.h"
 
+#include "ui/widgets/focusring.h"
+#include "ui/widgets/look.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -65,12 +67,18 @@ void ClickableLabel::keyPressEvent(QKeyEvent* event) {
     QLabel::keyPressEvent(event);
 }
 
+bool ClickableLabel::showsKeyboardFocus() const {
+    // As the style does for buttons, the focus shows once the keyboard is in use.
+    return hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 void ClickableLabel::paintEvent(QPaintEvent* event) {
-    if (text().isEmpty())
+    if (text().isEmpty()) {
         QLabel::paintEvent(event);
-    else
+        if (showsKeyboardFocus()) paintFocusRing();
+    } else {
         paintText();
-    if (hasFocus()) paintFocusFrame();
+    }
 }
 
 void ClickableLabel::paintText() {
@@ -96,24 +104,28 @@ void ClickableLabel::paintText() {
 
     QPainter painter(this);
     drawFrame(&painter);
+    QColor ink = palette().color(foregroundRole());
+    if (showsKeyboardFocus()) {
+        // A focused link shows in reverse, its text in the colour of its background on a
+        // block of its text colour: the whole label changes as much as its text stands out.
+        // Only the part that shows: a label may run past the edge of its panel.
+        painter.fillRect(box.intersected(visibleRegion().boundingRect()), ink);
+        ink = palette().color(backgroundRole());
+    }
     painter.setClipRect(box);
-    painter.setPen(palette().color(foregroundRole()));
+    painter.setPen(ink);
     layout.draw(&painter, QPointF(box.left(), box.top() + top));
 }
 
-void ClickableLabel::paintFocusFrame() {
-    // As the style does for buttons, the frame shows once the keyboard is in use.
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    if (!(option.state & QStyle::State_KeyboardFocusChange)) return;
-    // Around the part that shows: a label may run past the edge of its panel. Dashes of the
-    // text colour over the background colour stand out on any picture or banner.
-    const QRect frame = contentsRect().intersected(visibleRegion().boundingRect()).adjusted(0, 0, -1, -1);
+void ClickableLabel::paintFocusRing() {
+    // A picture gets a ring of its text colour over a halo of its background, which stands
+    // out on any picture.
+    const QRect edge = contentsRect().intersected(visibleRegion().boundingRect());
+    const QColor background = palette().color(backgroundRole());
+    QColor ring = palette().color(foregroundRole());
+    if (contrastRatio(ring, background) < FocusRingContrast) ring = focusRingColour(palette(), {background});
     QPainter painter(this);
-    painter.setPen(QPen(palette().color(backgroundRole()), 1));
-    painter.drawRect(frame);
-    painter.setPen(QPen(palette().color(foregroundRole()), 1, Qt::DashLine));
-    painter.drawRect(frame);
+    drawFocusRing(painter, edge, ring, background);
 }
 
 }  // namespace quenlith::ui

@@ -5,7 +5,8 @@ namespace quenlith::ui {
 
 // A label the whole of which can be clicked: link labels and the invitation picture.
 // Shows the pointing-hand cursor. With keyboard activation it also takes the focus, shows
-// a focus frame once the keyboard is in use, and answers Space and Enter like a click.
+// it once the keyboard is in use (a link in reverse, a picture with a ring), and answers
+// Space and Enter like a click.
 class ClickableLabel : public QLabel {
     Q_OBJECT
 public:
@@ -33,8 +34,9 @@ protected:
 
 private:
     bool isActivationKey(const QKeyEvent* event) const;
+    bool showsKeyboardFocus() const;
     void paintText();
-    void paintFocusFrame();
+    void paintFocusRing();
 
     Kind kind_;
     bool pressed_ = false;

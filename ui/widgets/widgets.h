@@ -7,6 +7,7 @@
 #include "ui/widgets/centring.h"
 #include "ui/widgets/circleshape.h"
 #include "ui/widgets/clickablelabel.h"
+#include "ui/widgets/focusring.h"
 #include "ui/widgets/look.h"
 #include "ui/widgets/pictures.h"
 #include "ui/widgets/pushcheckbox.h"

@@ -1,5 +1,6 @@
 // The catalogue's numbering and content rules, and how two random values become a reading.
 #include "oracle/oracle.h"
+#include "britishspelling.h"
 #include "testmain.h"
 
 #include <QSet>
@@ -70,6 +71,49 @@ private Q_SLOTS:
             for (QChar c : entry.symbol + entry.interpretation)
                 QVERIFY2(c.isPrint(), qPrintable(QString::number(n)));
         }
+    }
+
+    // The checker itself: American forms are caught, British ones and look-alikes pass.
+    void spelling_checkerKnowsBothSpellings_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("american");
+        const std::pair<const char*, const char*> caught[] = {
+            {"a bright color", "color"},       {"Honored guests", "Honored"},     {"the town center", "center"},
+            {"grayness", "grayness"},          {"a weary traveler", "traveler"},  {"You recognize it", "recognize"},
+            {"analyzing the knot", "analyzing"}, {"a pretense", "pretense"},      {"green mold", "mold"},
+            {"walk toward it", "toward"},      {"an airplane", "airplane"},       {"his neighbors", "neighbors"},
+            {"a favorite", "favorite"}};
+        for (const auto& [text, word] : caught) QTest::newRow(text) << QString::fromLatin1(text) << QString::fromLatin1(word);
+        const char* british[] = {"a bright colour", "humorous and honorary", "the town centre", "greyness",
+                                 "the traveller travelled", "You recognise the size of the prize", "seized",
+                                 "a citizen", "analysing", "a pretence", "walk towards it", "a vigorous rigour",
+                                 "capsized maize", "a wizened face", "forgotten"};
+        for (const char* text : british) QTest::newRow(text) << QString::fromLatin1(text) << QString();
+    }
+    void spelling_checkerKnowsBothSpellings() {
+        QFETCH(QString, text);
+        QFETCH(QString, american);
+        const auto found = quenlith::test::americanSpelling(text);
+        QCOMPARE(found ? found->word.toLower() : QString(), american.toLower());
+    }
+
+    // Sentences and interpretations are spelt one way, the British way; a failure names
+    // every degree and word.
+    void content_spellingIsBritish() {
+        QStringList faults;
+        for (int n = 1; n <= SymbolCatalogue::Count; ++n) {
+            const SymbolEntry entry = SymbolCatalogue::entry(n);
+            const QString where = QStringLiteral("%1 (%2 %3)").arg(n).arg(entry.sign).arg(SymbolCatalogue::degreeOf(n));
+            const std::pair<const char*, QString> texts[] = {{"sentence", entry.symbol},
+                                                             {"interpretation", entry.interpretation}};
+            for (const auto& [part, text] : texts) {
+                if (const auto found = quenlith::test::americanSpelling(text))
+                    faults << QStringLiteral("%1 %2: \"%3\" (British: %4)")
+                                  .arg(where, QLatin1String(part), found->word, found->british);
+            }
+        }
+        for (const QString& fault : faults) qWarning("%s", qPrintable(fault));
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 texts spelt the American way (listed above)").arg(faults.size())));
     }
 
     void reading_edgesOfTheRange_data() {

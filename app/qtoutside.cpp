@@ -1,5 +1,7 @@
 #include "app/qtoutside.h"
 
+#include "app/leakcheck.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -118,11 +120,13 @@ bool QtOutside::openInBrowser(const QString& address) {
 void QtOutside::endProcess() {
     // At once: no handlers, no destructors, nothing saved.
     std::fflush(nullptr);
+    checkForLeaksBeforeEnding();
     std::_Exit(EXIT_SUCCESS);
 }
 
 void QtOutside::endProcessBySignal(int signalNumber) {
     std::fflush(nullptr);
+    checkForLeaksBeforeEnding();
     // The signal's own default action ends the process, so the parent sees it as ended by it.
     std::signal(signalNumber, SIG_DFL);
     sigset_t only;

@@ -107,9 +107,9 @@ private Q_SLOTS:
         QVERIFY(modalForAll);
         QVERIFY(ownedByNone);
         QVERIFY(okFocusedAndDefault);
-        QCOMPARE(title, QStringLiteral("Quenlith v1.15"));
+        QCOMPARE(title, QStringLiteral("Quenlith v" QUENLITH_EXPECTED_VERSION));
         QCOMPARE(size, QSize(401, 273));
-        QCOMPARE(name, QStringLiteral("Quenlith v1.15"));
+        QCOMPARE(name, QStringLiteral("Quenlith v" QUENLITH_EXPECTED_VERSION));
         const QString given = QStringLiteral(
             "Sabian Symbols are 360 symbolic images and messages corresponding to the 360 degrees of the zodiac. "
             "This is a self explanatory software that guides you to find solutions to your problems. ");

@@ -107,7 +107,7 @@ private Q_SLOTS:
         QAccessibleInterface* accessible = accessibleOf(window.get());
         QVERIFY(accessible);
         QCOMPARE(accessible->role(), role);
-        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Quenlith v1.15"));
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Quenlith v" QUENLITH_EXPECTED_VERSION));
         QCOMPARE(accessible->parent(), QAccessible::queryAccessibleInterface(qApp));
         QVERIFY(accessible->childCount() > 0);
 

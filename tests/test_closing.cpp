@@ -174,9 +174,9 @@ private Q_SLOTS:
 
     void window_captionsAndInitialTexts() {
         frmNagScreen2* screen = load();
-        QCOMPARE(screen->windowTitle(), QStringLiteral("Quenlith v1.15"));
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Quenlith v" QUENLITH_EXPECTED_VERSION));
         QCOMPARE(screen->size(), QSize(741, 315));
-        QCOMPARE(child<QLabel>(screen, QStringLiteral("Label1"))->text(), QStringLiteral("Quenlith v1.15"));
+        QCOMPARE(child<QLabel>(screen, QStringLiteral("Label1"))->text(), QStringLiteral("Quenlith v" QUENLITH_EXPECTED_VERSION));
         QCOMPARE(child<QPushButton>(screen, QStringLiteral("Check1"))->text(),
                  QStringLiteral("Click Here To Visit ") + testing::expected::homeSiteHost() + QStringLiteral(" Now"));
         QCOMPARE(child<QPushButton>(screen, QStringLiteral("cmdClose"))->text(), QStringLiteral("E&xit"));

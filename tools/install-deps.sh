@@ -1,34 +1,61 @@
 #!/usr/bin/env bash
-# Installs the Debian/Ubuntu packages that building, running and testing Quenlith need,
-# but only those that are missing. Safe to run again and again.
+# Installs the Debian/Ubuntu packages one tier of work needs, but only those that are missing.
+# Safe to run again and again.
+# Usage: tools/install-deps.sh [TIER...], TIER one of
+#   run      build and start the program (`make run`); the default
+#   package  build the Debian package (`make package`)
+#   bench    the benchmarks (`make bench`)
+#   test     the whole suite (`make test`, `make test-busy`), which builds the package too
+# Every tier includes run.
 set -euo pipefail
 
-packages=(
+run=(
   cmake g++ make ninja-build
   qt6-base-dev libgl-dev          # Qt 6 Widgets, Gui, Core and Test, with its OpenGL headers
   libfontconfig-dev               # the font configuration, read on a second thread at start-up
   fonts-dejavu-core               # the sans-serif the windows fall back to
-  xvfb xauth xdotool xclip xdg-utils x11-utils   # tests on a real (virtual) display
+  qt6-wayland                     # Qt's Wayland plugin, so a Wayland desktop runs the program natively
+  xdg-utils                       # xdg-open, which opens the maker's pages in the default browser
+)
+package=(
+  build-essential dpkg-dev debhelper   # dpkg-buildpackage and its CMake support
+  tzdata                          # the unit tests the package build runs: a zone with daylight-saving time
+)
+bench=(
+  hyperfine time linux-perf       # repeated timings, peak memory, processor time
+  valgrind                        # instructions counted to the window mapped (callgrind)
+  libxcb1-dev                     # the watcher that sees a window mapped
+  xvfb xauth openbox xdotool x11-utils   # a private display with a window manager, driven from outside
+)
+test=(
+  "${package[@]}"
+  xvfb xauth xdotool xclip x11-utils   # tests on a real (virtual) display
   openbox                         # a light window manager, so windows get focus as on a desktop
   imagemagick                     # screenshots of the windows (import)
   faketime libfaketime            # starts the program under a moved clock (the update reminder)
-  tzdata                          # tests: a time zone with daylight-saving time (Europe/Berlin)
   desktop-file-utils appstream    # validate the desktop entry and the AppStream metainfo
-  dpkg-dev file binutils          # the Debian package: dpkg-shlibdeps, file, readelf
-  hyperfine time linux-perf       # benchmarks: repeated timings, peak memory, profiles
-  valgrind                        # benchmarks: instructions counted to the window mapped (callgrind)
-  libxcb1-dev                     # benchmarks: the watcher that sees a window mapped
-  libsm-dev libice-dev            # tests: a small session manager speaking XSMP
-  dbus dbus-x11 at-spi2-core python3-pyatspi   # tests: the accessibility bus, as assistive technology sees it
-  orca                            # tests: the desktop's screen reader, its speech logged
-  qt6ct python3-pil               # tests: a dark desktop palette, and the contrast measured in its pictures
-  weston qt6-wayland              # tests: a Wayland compositor (headless) and Qt's Wayland plugin
-  wl-clipboard                    # tests: the Wayland clipboard seen from another program
+  file binutils                   # the installed tree and the package: file, readelf
+  libsm-dev libice-dev            # a small session manager speaking XSMP
+  dbus dbus-x11 at-spi2-core python3-pyatspi   # the accessibility bus, as assistive technology sees it
+  orca                            # the desktop's screen reader, its speech logged
+  qt6ct python3-pil               # a dark desktop palette, and the contrast measured in its pictures
+  weston                          # a Wayland compositor (headless)
+  wl-clipboard                    # the Wayland clipboard seen from another program
   stress-ng                       # make test-busy: the display tests with the processors kept busy
-  lintian devscripts diffoscope-minimal debhelper   # Debian's judges of a package, and its build tools
-  blhc                            # the package's build log: hardening flags on every compile and link
+  lintian devscripts blhc         # Debian's judges of a package and of its build log
   clang libclang-rt-dev llvm      # fuzz targets: libFuzzer with AddressSanitizer and UBSan
 )
+
+packages=("${run[@]}")
+for tier in "${@:-run}"; do
+  case "$tier" in
+    run) ;;
+    package) packages+=("${package[@]}") ;;
+    bench) packages+=("${bench[@]}") ;;
+    test) packages+=("${test[@]}") ;;
+    *) echo "install-deps: no tier '$tier' (run, package, bench, test)" >&2; exit 2 ;;
+  esac
+done
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
   echo "install-deps: this system has no apt. Install these by hand (or your system's equivalents):" >&2

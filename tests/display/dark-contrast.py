@@ -148,7 +148,7 @@ def run(pid, folder):
     journey.press(journey.control(reading, "menu item", "About Software"))
     about = journey.wait_window(pid, "about")
     check(screen, "about", about, [
-        ("label", r"Quenlith v1\.15", WHITE),
+        ("label", r"Quenlith v[0-9]+\.[0-9]+", WHITE),
         ("label", r"Sabian Symbols are 360 .*", SILVER),
         ("label", r"Home Business Opportunity\. .*", SILVER),
         ("link", r"Click here to visit .*", WHITE),
@@ -161,7 +161,7 @@ def run(pid, folder):
     journey.press(journey.control(reading, "menu item", "Exit"))
     closing = journey.wait_window(pid, "closing")
     check(screen, "closing", closing, [
-        ("label", r"Quenlith v1\.15", BLACK),
+        ("label", r"Quenlith v[0-9]+\.[0-9]+", BLACK),
         ("label", r".*(regularly|needs your help).*", BLACK),
         ("push button", r"Click Here To Visit .+ Now", (0, 0, 192)),
         ("panel", r"Refer A Friend", WHITE),

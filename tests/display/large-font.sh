@@ -21,7 +21,7 @@ start_display "${screen_width}x${screen_height}"
 newest_window() {  # OLD
   local id
   for _ in $(seq 300); do
-    id=$(xdotool search --onlyvisible --name '^Quenlith v1\.15$' 2>/dev/null | tail -n 1 || true)
+    id=$(xdotool search --onlyvisible --name "$program_windows" 2>/dev/null | tail -n 1 || true)
     [[ -n "$id" && "$id" != "$1" ]] && { echo "$id"; return 0; }
     sleep 0.1
   done

@@ -20,8 +20,8 @@ start_orca
 "$program" >"$work/program.log" 2>&1 &
 quenlith=$!
 pids+=("$quenlith")
-main=$(wait_window '^Quenlith v1\.15$') || fail "the main window did not appear"
-wait_speech 1 'Quenlith v1.15 frame' || fail "Orca never announced the main window"
+main=$(wait_window "$program_windows") || fail "the main window did not appear"
+wait_speech 1 "$(xdotool getwindowname "$main") frame" || fail "Orca never announced the main window"
 
 # Space on the picture asks for the reading; about three seconds later its window comes up.
 from=$(speech_mark)

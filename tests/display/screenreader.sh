@@ -52,8 +52,8 @@ start_program_under_orca() {
   "$1" >"$work/program.log" 2>&1 &
   quenlith=$!
   pids+=("$quenlith")
-  main=$(wait_window '^Quenlith v1\.15$') || fail "the main window did not appear"
-  wait_speech 1 'Quenlith v1.15 frame' || fail "Orca never announced the main window"
+  main=$(wait_window "$program_windows") || fail "the main window did not appear"
+  wait_speech 1 "$(xdotool getwindowname "$main") frame" || fail "Orca never announced the main window"
   xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main"
 }
 keep_transcript() {

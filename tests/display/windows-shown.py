@@ -1,5 +1,5 @@
 """Prints the program's windows that are showing, one line each: the role as assistive
-technology sees it, then the caption ("frame Quenlith v1.15")."""
+technology sees it, then the caption (in version 1.15, "frame Quenlith v1.15")."""
 import pyatspi
 
 for app in pyatspi.Registry.getDesktop(0):

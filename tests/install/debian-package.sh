@@ -3,7 +3,9 @@
 # cleanly. dpkg works on a private tree with its own database, seeded with this system's
 # package list so that the package's dependencies are checked against what is really
 # installed; the system itself, its dpkg lock and its caches are left alone.
-# Usage: debian-package.sh PACKAGE_DIR (the folder holding quenlith_*.deb).
+# The package carries one version: debian/changelog's top entry, the manual page and the
+# metainfo all name the version of project().
+# Usage: debian-package.sh PACKAGE_DIR VERSION (the folder holding quenlith_*.deb, project()'s version).
 # Exits 77 without dpkg, the tools that build the package, or Xvfb.
 set -euo pipefail
 source "$(dirname "$0")/../display/lib.sh"
@@ -14,6 +16,9 @@ tmp="$work"
 debs=("$1"/quenlith_*.deb)
 [[ ${#debs[@]} -eq 1 && -f "${debs[0]}" ]] || fail "no single package in $1"
 deb=${debs[0]}
+version=$2
+packaged=$(dpkg-deb -f "$deb" Version)
+[[ "${packaged%-*}" == "$version" ]] || fail "debian/changelog names version $packaged, the project $version"
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ "$depends" == *libqt6widgets6* ]] || fail "Depends does not name the Qt libraries: $depends"
 # Nothing the program links brings in Qt's Wayland plugin; a Wayland desktop needs it named.
@@ -28,6 +33,9 @@ mydpkg() { dpkg --admindir="$admin" --instdir="$root" --force-not-root --no-trig
 
 mydpkg --install "$deb" >"$tmp/install.log" 2>&1 || { cat "$tmp/install.log" >&2; fail "dpkg --install failed"; }
 [[ "$(dpkg-query --admindir="$admin" -W -f='${Status}' quenlith)" == "install ok installed" ]] || fail "not installed"
+zcat "$root/usr/share/man/man1/quenlith.1.gz" | head -1 | grep -qF "\"Quenlith $version\"" ||
+  fail "the manual page does not name version $version"
+grep -qF "<release version=\"$version\"" "$root"/usr/share/metainfo/*.metainfo.xml || fail "the metainfo does not name version $version"
 
 # Start it the way a desktop does: the entry's command, looked up on the path.
 entries=("$root"/usr/share/applications/*.desktop)

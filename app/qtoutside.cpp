@@ -96,6 +96,7 @@ MessageAnswer QtOutside::showMessage(const MessageRequest& request) {
         box.winId();
         box.windowHandle()->setTransientParent(above->windowHandle());
     }
+    if (request.aboveAll) box.setWindowFlag(Qt::WindowStaysOnTopHint);
     const int answer = box.exec();
     if (!yesNo) return MessageAnswer::Ok;
     return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;

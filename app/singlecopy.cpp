@@ -7,9 +7,12 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quenlith::app {
@@ -41,6 +44,22 @@ bool isPrivateFolder(const QString& folder) {
            !(info.permissions() & (QFile::WriteGroup | QFile::WriteOther));
 }
 
+// A process number, a program name and a host name, a line each, fit many times over.
+constexpr off_t kLargestLock = 4096;
+
+// Qt reads whatever lies at the lock's place whole, by name: a pipe there holds that read for
+// ever, a link to /dev/zero never ends it. Only a small regular file of this user's (no link)
+// is left to Qt; anything else is left alone, and the lock goes to the next place. The
+// runtime folder is this user's own, so nobody else can swap something in after the look.
+bool mayHoldALock(const QString& path) {
+    struct stat entry {};
+    if (::lstat(QFile::encodeName(path).constData(), &entry) != 0) return errno == ENOENT;
+    if (S_ISREG(entry.st_mode) && entry.st_uid == ::geteuid() && entry.st_size <= kLargestLock) return true;
+    std::fprintf(stderr, "quenlith: %s is not a lock file; it is left as it is and the single-copy lock goes elsewhere\n",
+                 QFile::encodeName(path).constData());
+    return false;
+}
+
 }  // namespace
 
 CopyCheck claimSingleCopy(const QString& folder) {
@@ -50,6 +69,7 @@ CopyCheck claimSingleCopy(const QString& folder) {
     // the lock for ever.
     auto lock = std::make_unique<QLockFile>(path);
     for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!mayHoldALock(path)) return CopyCheck::Unavailable;
         if (lock->tryLock(0)) {
             heldLock() = std::move(lock);
             nameHeldLock(path);

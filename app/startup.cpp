@@ -24,9 +24,16 @@
 namespace quenlith::app {
 namespace {
 
+MessageRequest secondCopyRefusal() {
+    MessageRequest refusal{QStringLiteral("Quenlith"), QStringLiteral("Application is already running"),
+                           MessageRequest::Icon::Information, MessageRequest::Buttons::Ok};
+    // The running copy may show its closing screen, which stays on top of everything.
+    refusal.aboveAll = true;
+    return refusal;
+}
+
 void refuseSecondCopy() {
-    outside().showMessage({QStringLiteral("Quenlith"), QStringLiteral("Application is already running"),
-                           MessageRequest::Icon::Information, MessageRequest::Buttons::Ok});
+    outside().showMessage(secondCopyRefusal());
     UnloadAllAndEnd();
 }
 

@@ -23,6 +23,10 @@ struct MessageRequest {
     // The window the box belongs to: it opens above that window, even one that stays on top
     // of all others and is not the active one. None: the window the user is in.
     QObject* owner = nullptr;
+    // The box stays on top of every window, another program's too: a refusal meant for a user
+    // who is looking at a window that stays on top of all others (the running copy's closing
+    // screen), which an ordinary window would open under.
+    bool aboveAll = false;
     // The text can be selected and copied (an address the user may want to open himself).
     bool selectableText = false;
     // Longer text the box keeps behind its "Show Details..." button; none when empty.

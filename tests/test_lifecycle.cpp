@@ -161,6 +161,7 @@ private Q_SLOTS:
         QCOMPARE(box.title, QStringLiteral("Quenlith"));
         QCOMPARE(box.icon, MessageRequest::Icon::Information);
         QCOMPARE(box.buttons, MessageRequest::Buttons::Ok);
+        QVERIFY(box.aboveAll);  // seen above the running copy's closing screen
         QVERIFY(ui::loadedWindows().isEmpty());
         QVERIFY(shows_.shown.isEmpty());
         QVERIFY(firstCopy.isLocked());  // the running copy's lock is untouched

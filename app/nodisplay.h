@@ -21,4 +21,9 @@ public:
 // plugin names it) or the platform it could not load.
 QString cannotOpenDisplayLine(const QStringList& qtMessages);
 
+// The one line for a display the program cannot draw on, empty for one it can: Qt 6.4 has no
+// paint engine for a display of fewer than 16 bits a pixel, paints the windows black and
+// crashes at the first frame it draws. Read once the application exists.
+QString unusableDisplayLine();
+
 }  // namespace quenlith::app

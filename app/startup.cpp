@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/compositorend.h"
 #include "app/desktopsession.h"
 #include "app/endingsignals.h"
 #include "app/fontwarmup.h"
@@ -71,6 +72,13 @@ int runQuenlith(int argc, char** argv) {
     ProgramApplication application(qtArgc, argv);
     opening.reset();
     fonts.applicationMade();
+    // Before the lock is taken: nothing is left behind.
+    if (const QString line = unusableDisplayLine(); !line.isEmpty()) {
+        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+        fonts.finish();  // its thread reads Qt's font list, which goes with the application
+        return 1;
+    }
+    releaseLockWhenTheCompositorEnds();
     QApplication::setApplicationName(QStringLiteral("Quenlith"));
     // Lets the desktop match the windows to the installed entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUENLITH_APP_ID));

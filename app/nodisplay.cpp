@@ -1,5 +1,7 @@
 #include "app/nodisplay.h"
 
+#include "app/qtworkarounds.h"
+
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -69,6 +71,7 @@ QString cannotOpenDisplayLine(const QStringList& qtMessages) {
 }
 
 QString unusableDisplayLine() {
+    if (!kQtWorkarounds) return {};
     constexpr int kFewestBits = 16;
     for (const QScreen* screen : QGuiApplication::screens())
         if (screen->depth() < kFewestBits)

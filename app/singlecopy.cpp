@@ -1,5 +1,6 @@
 #include "app/singlecopy.h"
 
+#include "app/qtworkarounds.h"
 #include "app/stalelock.h"
 
 #include <QDir>
@@ -47,11 +48,12 @@ bool isPrivateFolder(const QString& folder) {
 // A process number, a program name and a host name, a line each, fit many times over.
 constexpr off_t kLargestLock = 4096;
 
-// Qt reads whatever lies at the lock's place whole, by name: a pipe there holds that read for
-// ever, a link to /dev/zero never ends it. Only a small regular file of this user's (no link)
+// Qt 6.4.2's QLockFile reads whatever lies at the lock's place whole, by name, when it cannot
+// take the lock: a pipe there holds that read for ever, a link to /dev/zero never ends it. Only a small regular file of this user's (no link)
 // is left to Qt; anything else is left alone, and the lock goes to the next place. The
 // runtime folder is this user's own, so nobody else can swap something in after the look.
 bool mayHoldALock(const QString& path) {
+    if (!kQtWorkarounds) return true;
     struct stat entry {};
     if (::lstat(QFile::encodeName(path).constData(), &entry) != 0) return errno == ENOENT;
     if (S_ISREG(entry.st_mode) && entry.st_uid == ::geteuid() && entry.st_size <= kLargestLock) return true;

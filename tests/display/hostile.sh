@@ -567,6 +567,7 @@ settings_said_once() {  # WHY WHAT [FAKETIME]: one start, its one line
 
 case_settings_write_failures() {
   (( EUID == 0 )) && command -v unshare >/dev/null || exit 77
+  unshare --mount --propagation private true 2>/dev/null || exit 77  # a container may forbid it
   store_needs_faketime
   if [[ -z "${QUENLITH_TEST_OWN_MOUNTS:-}" ]]; then
     QUENLITH_TEST_OWN_MOUNTS=1 unshare --mount --propagation private bash "$0" "$program" "$case_name"
@@ -606,7 +607,7 @@ case_settings_write_failures() {
   new_user longpath
   export XDG_CONFIG_HOME="$work/long"
   while (( ${#XDG_CONFIG_HOME} < 4075 )); do XDG_CONFIG_HOME+="/$(printf 'd%.0s' $(seq 200))"; done
-  XDG_CONFIG_HOME=${XDG_CONFIG_HOME:0:4075}
+  XDG_CONFIG_HOME="${XDG_CONFIG_HOME:0:4074}e"  # 4075 characters, never ending in a slash
   mkdir -p "$XDG_CONFIG_HOME"
   settings_said_once "has a path too long to write in" "a settings folder of 4075 characters"
 

@@ -695,7 +695,9 @@ case_start_limits() {
       "-u 1") want="quenlith: no thread could be started (the limit on processes is 1); the program needs 4 at once" ;;
       *) want="quenlith: the limit on address space is 100 MiB; the program needs 256 MiB" ;;
     esac
-    (as_user bash -c "ulimit $limit && exec \"\$0\"" "$program") >"$work/out.log" 2>"$work/err.log" &
+    # LeakSanitizer's check at the end needs a thread of its own, which -u 1 leaves none for.
+    (as_user env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=$([[ "$limit" == "-u 1" ]] && echo 0 || echo 1)" \
+       bash -c "ulimit $limit && exec \"\$0\"" "$program") >"$work/out.log" 2>"$work/err.log" &
     quenlith=$!
     pids+=("$quenlith")
     wait_exit "$quenlith"

@@ -1,7 +1,11 @@
 #include "app/nodisplay.h"
 
+#include "app/qtworkarounds.h"
+
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QRegularExpression>
+#include <QScreen>
 
 #include <cstdio>
 #include <cstdlib>
@@ -64,6 +68,17 @@ QString cannotOpenDisplayLine(const QStringList& qtMessages) {
     if (platform == u"xcb") return line + QStringLiteral(" (none is set)");
     if (!platform.isEmpty()) return line + QStringLiteral(" (Qt platform \"%1\")").arg(platform);
     return line;
+}
+
+QString unusableDisplayLine() {
+    if (!kQtWorkarounds) return {};
+    constexpr int kFewestBits = 16;
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->depth() < kFewestBits)
+            return QStringLiteral("quenlith: the display has %1 bits a pixel; the program needs at least %2")
+                .arg(screen->depth())
+                .arg(kFewestBits);
+    return {};
 }
 
 }  // namespace quenlith::app

@@ -13,9 +13,12 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace quenlith::app {
 namespace {
@@ -55,6 +58,19 @@ bool launchQuietly(const QString& launcher, const QUrl& url) {
     launch.setStandardOutputFile(QProcess::nullDevice());
     launch.setStandardErrorFile(QProcess::nullDevice());
     return launch.startDetached();
+}
+
+// Whether a launch has the descriptors it needs: Qt 6.4's detached start takes two pipes and
+// opens the null device for each of the child's three streams in this process, and reports
+// their lack only as a failed start.
+bool outOfDescriptors() {
+    constexpr int kLaunchNeeds = 8;
+    int taken[kLaunchNeeds];
+    int got = 0;
+    while (got < kLaunchNeeds && (taken[got] = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0)) >= 0) ++got;
+    const bool out = got < kLaunchNeeds && errno == EMFILE;
+    while (got > 0) ::close(taken[--got]);
+    return out;
 }
 
 }  // namespace
@@ -98,23 +114,30 @@ MessageAnswer QtOutside::showMessage(const MessageRequest& request) {
         box.winId();
         box.windowHandle()->setTransientParent(above->windowHandle());
     }
+    if (request.aboveAll) box.setWindowFlag(Qt::WindowStaysOnTopHint);
     const int answer = box.exec();
     if (!yesNo) return MessageAnswer::Ok;
     return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
 }
 
-bool QtOutside::openInBrowser(const QString& address) {
+BrowserStart QtOutside::openInBrowser(const QString& address) {
     // Addresses arrive already encoded: read them strictly so that QUrl leaves every escape as it is.
     QUrl url = QUrl::fromEncoded(address.toUtf8(), QUrl::StrictMode);
     if (!url.isValid()) url = QUrl(address, QUrl::TolerantMode);
-    if (!url.isValid()) return false;
-    // False when no launcher or browser was found or it could not be started. With xdg-open
-    // present it is true even if xdg-open then finds nothing to open the page with: that
+    if (!url.isValid()) return BrowserStart::NoBrowser;
+    // Failed when no launcher or browser was found or it could not be started. With xdg-open
+    // present it has started even if xdg-open then finds nothing to open the page with: that
     // comes after the launch, from a process nobody waits for.
-    if (const QString launcher = desktopLauncher(); !launcher.isEmpty()) return launchQuietly(launcher, url);
-    // No xdg-open: Qt's own choices (the browsers it knows), with what they inherit.
-    const QuietQt quiet;
-    return QDesktopServices::openUrl(url);
+    bool started = false;
+    if (const QString launcher = desktopLauncher(); !launcher.isEmpty()) {
+        started = launchQuietly(launcher, url);
+    } else {
+        // No xdg-open: Qt's own choices (the browsers it knows), with what they inherit.
+        const QuietQt quiet;
+        started = QDesktopServices::openUrl(url);
+    }
+    if (started) return BrowserStart::Started;
+    return outOfDescriptors() ? BrowserStart::OutOfFiles : BrowserStart::NoBrowser;
 }
 
 void QtOutside::endProcess() {

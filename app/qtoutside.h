@@ -16,7 +16,7 @@ public:
     double nextRandom() override;
     void seedRandom() override;
     MessageAnswer showMessage(const MessageRequest& request) override;
-    bool openInBrowser(const QString& address) override;
+    BrowserStart openInBrowser(const QString& address) override;
     void endProcess() override;
     void endProcessBySignal(int signalNumber) override;
     QString settingsFolder() override;

@@ -42,13 +42,17 @@ bool lockCanBeTaken(const StorePlace& place) {
 
 // Qt's own place for it, <settings folder>/Quenlith/<program>.conf, read afresh on every call;
 // none when there is nothing to read, or nothing that may be read or written (see storeplace.h).
+// A writer learns the place also when its lock could not be taken.
 std::unique_ptr<QSettings> openStore(Access access, std::optional<StorePlace>* keep = nullptr) {
     const QString fileName = outside().programName() + QStringLiteral(".conf");
     std::optional<StorePlace> place = findStorePlace(
         outside().settingsFolder(), fileName, access == Access::Write ? StoreAccess::Write : StoreAccess::Read);
-    if (!place || (access == Access::Write && !lockCanBeTaken(*place))) return nullptr;
-    auto store = std::make_unique<QSettings>(place->file, QSettings::IniFormat);
-    store->beginGroup(kSection);
+    const bool usable = place && (access == Access::Read || lockCanBeTaken(*place));
+    std::unique_ptr<QSettings> store;
+    if (usable) {
+        store = std::make_unique<QSettings>(place->file, QSettings::IniFormat);
+        store->beginGroup(kSection);
+    }
     if (keep) *keep = std::move(place);
     return store;
 }
@@ -81,11 +85,18 @@ bool SettingsStore::WriteSetting(const QString& key, const QString& text) {
     if (text.size() > kLongestText) return false;
     std::optional<StorePlace> place;
     const auto store = openStore(Access::Write, &place);
-    if (!store) return false;
+    // A place that was not found has been named already.
+    if (!store) {
+        if (place) sayNotWritten(*place, false);
+        return false;
+    }
     store->setValue(Scramble(key), Scramble(text));
     store->sync();
     const bool written = store->status() == QSettings::NoError;
-    if (written) keepOwnerRights(*place);
+    if (written)
+        keepOwnerRights(*place);
+    else
+        sayNotWritten(*place, true);
     return written;
 }
 

@@ -1,5 +1,6 @@
 #include "app/singlecopy.h"
 
+#include "app/qtworkarounds.h"
 #include "app/stalelock.h"
 
 #include <QDir>
@@ -7,9 +8,12 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quenlith::app {
@@ -41,6 +45,23 @@ bool isPrivateFolder(const QString& folder) {
            !(info.permissions() & (QFile::WriteGroup | QFile::WriteOther));
 }
 
+// A process number, a program name and a host name, a line each, fit many times over.
+constexpr off_t kLargestLock = 4096;
+
+// Qt 6.4.2's QLockFile reads whatever lies at the lock's place whole, by name, when it cannot
+// take the lock: a pipe there holds that read for ever, a link to /dev/zero never ends it. Only a small regular file of this user's (no link)
+// is left to Qt; anything else is left alone, and the lock goes to the next place. The
+// runtime folder is this user's own, so nobody else can swap something in after the look.
+bool mayHoldALock(const QString& path) {
+    if (!kQtWorkarounds) return true;
+    struct stat entry {};
+    if (::lstat(QFile::encodeName(path).constData(), &entry) != 0) return errno == ENOENT;
+    if (S_ISREG(entry.st_mode) && entry.st_uid == ::geteuid() && entry.st_size <= kLargestLock) return true;
+    std::fprintf(stderr, "quenlith: %s is not a lock file; it is left as it is and the single-copy lock goes elsewhere\n",
+                 QFile::encodeName(path).constData());
+    return false;
+}
+
 }  // namespace
 
 CopyCheck claimSingleCopy(const QString& folder) {
@@ -50,6 +71,7 @@ CopyCheck claimSingleCopy(const QString& folder) {
     // the lock for ever.
     auto lock = std::make_unique<QLockFile>(path);
     for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!mayHoldALock(path)) return CopyCheck::Unavailable;
         if (lock->tryLock(0)) {
             heldLock() = std::move(lock);
             nameHeldLock(path);

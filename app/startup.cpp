@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/compositorend.h"
 #include "app/desktopsession.h"
 #include "app/endingsignals.h"
 #include "app/fontwarmup.h"
@@ -24,9 +25,16 @@
 namespace quenlith::app {
 namespace {
 
+MessageRequest secondCopyRefusal() {
+    MessageRequest refusal{QStringLiteral("Quenlith"), QStringLiteral("Application is already running"),
+                           MessageRequest::Icon::Information, MessageRequest::Buttons::Ok};
+    // The running copy may show its closing screen, which stays on top of everything.
+    refusal.aboveAll = true;
+    return refusal;
+}
+
 void refuseSecondCopy() {
-    outside().showMessage({QStringLiteral("Quenlith"), QStringLiteral("Application is already running"),
-                           MessageRequest::Icon::Information, MessageRequest::Buttons::Ok});
+    outside().showMessage(secondCopyRefusal());
     UnloadAllAndEnd();
 }
 
@@ -64,6 +72,13 @@ int runQuenlith(int argc, char** argv) {
     ProgramApplication application(qtArgc, argv);
     opening.reset();
     fonts.applicationMade();
+    // Before the lock is taken: nothing is left behind.
+    if (const QString line = unusableDisplayLine(); !line.isEmpty()) {
+        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+        fonts.finish();  // its thread reads Qt's font list, which goes with the application
+        return 1;
+    }
+    releaseLockWhenTheCompositorEnds();
     QApplication::setApplicationName(QStringLiteral("Quenlith"));
     // Lets the desktop match the windows to the installed entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUENLITH_APP_ID));

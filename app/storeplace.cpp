@@ -5,10 +5,13 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 namespace quenlith::app {
 namespace {
@@ -26,14 +29,28 @@ struct Step {
     bool throughLink = false;
 };
 
-// Once a run, on the error stream: the program goes on without keeping its date.
-void sayUnusable(const QString& folder, const char* why) {
-    static bool said = false;
-    if (said) return;
-    said = true;
+// Once for each folder, on the error stream: the program goes on without keeping its date.
+void sayUnusable(const QString& folder, const QString& why) {
+    static QString saidFor;
+    if (saidFor == folder) return;
+    saidFor = folder;
     std::fprintf(stderr, "quenlith: the settings folder %s %s; the date of the last update reminder is not kept\n",
-                 QFile::encodeName(folder).constData(), why);
+                 QFile::encodeName(folder).constData(), why.toLocal8Bit().constData());
 }
+
+// What the file system tells of a write that failed in the folder open at `fd`; empty when
+// it tells nothing.
+QString fileSystemTrouble(int fd) {
+    struct statvfs space {};
+    if (fd < 0 || ::fstatvfs(fd, &space) != 0) return {};
+    if (space.f_flag & ST_RDONLY) return QStringLiteral("is on a file system that is mounted read-only");
+    if (space.f_bavail == 0) return QStringLiteral("is on a file system that is full");
+    if (space.f_files != 0 && space.f_favail == 0) return QStringLiteral("is on a file system that has no free inodes");
+    return {};
+}
+
+// Room for the store's file name after its folder's, and for Qt's lock and temporary file.
+constexpr qsizetype kRoomForNames = 64;
 
 // Opens `name` in the folder `parent` and judges what was opened: it, and the link that led
 // there if there is one, belong to `owner`. A file is looked at before it is opened, so that
@@ -79,6 +96,14 @@ bool wayIsOurs(const QString& folder) {
     }
 }
 
+// Why the folder that holds the settings folder could not be opened.
+QString unreachable(const QString& config, int error) {
+    // A name Qt could not read as text (a home of bytes that are no text in this locale)
+    // reached it with stand-ins for those bytes, and names nothing on the disk.
+    if (config.contains(QChar::ReplacementCharacter)) return QStringLiteral("has a name that is not text in this locale");
+    return QStringLiteral("cannot be reached (%1)").arg(QString::fromLocal8Bit(std::strerror(error)));
+}
+
 bool writableByUs(const struct stat& folder) {
     return folder.st_uid == ::geteuid() && (folder.st_mode & S_IRWXU) == S_IRWXU;
 }
@@ -91,15 +116,22 @@ std::optional<StorePlace> findStorePlace(const QString& configFolder, const QStr
     const QFileInfo configInfo(config);
     if (!QDir::isAbsolutePath(config) || configInfo.fileName().isEmpty()) return std::nullopt;
     const QString storeFolder = config + QStringLiteral("/Quenlith");
+    if (write && QFile::encodeName(storeFolder).size() + kRoomForNames >= PATH_MAX) {
+        sayUnusable(storeFolder, QStringLiteral("has a path too long to write in"));
+        return std::nullopt;
+    }
 
     Step top;
     top.fd = Descriptor(::open(QFile::encodeName(configInfo.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!top.fd.isOpen() || ::fstat(top.fd.fd(), &top.seen) != 0) return std::nullopt;
+    if (!top.fd.isOpen() || ::fstat(top.fd.fd(), &top.seen) != 0) {
+        if (write) sayUnusable(storeFolder, unreachable(config, errno));
+        return std::nullopt;
+    }
 
     // A writer writes only in what is its own all the way: nothing it makes becomes another
     // user's problem, and no other user can redirect the way meanwhile.
     if (write && (top.seen.st_uid != ::geteuid() || !wayIsOurs(configInfo.path()))) {
-        sayUnusable(storeFolder, "belongs to another user");
+        sayUnusable(storeFolder, QStringLiteral("belongs to another user"));
         return std::nullopt;
     }
     // Each folder belongs to the owner of the one it sits in; a writer makes it when missing.
@@ -111,18 +143,23 @@ std::optional<StorePlace> findStorePlace(const QString& configFolder, const QStr
         if (found == Found::Nothing && !write) return std::nullopt;
         if (found == Found::Nothing) found = makeFolder(parent->fd.fd(), names[i], steps[i]);
         if (found != Found::Good) {
-            if (write) sayUnusable(storeFolder, "cannot be made, or is reached through what is not its owner's");
+            if (!write) return std::nullopt;
+            const QString trouble = fileSystemTrouble(parent->fd.fd());
+            sayUnusable(storeFolder, !trouble.isEmpty() ? trouble
+                                                        : QStringLiteral("cannot be made, or is reached through what is not its owner's"));
             return std::nullopt;
         }
         parent = &steps[i];
     }
     if (write && !writableByUs(steps[1].seen)) {
-        sayUnusable(storeFolder, "cannot be written");
+        sayUnusable(storeFolder, QStringLiteral("cannot be written"));
         return std::nullopt;
     }
 
     Step file;
     const Found found = openStep(steps[1].fd.fd(), fileName, steps[1].seen.st_uid, Kind::File, file);
+    if (found == Found::Refused && write)
+        sayUnusable(storeFolder, QStringLiteral("holds something other than a small file of its owner's as ") + fileName);
     if (found == Found::Refused || (found == Found::Nothing && !write)) return std::nullopt;
     return StorePlace{storeFolder + u'/' + fileName, fileName, std::move(steps[1].fd)};
 }
@@ -131,6 +168,13 @@ void keepOwnerRights(const StorePlace& place) {
     Step file;
     if (openStep(place.folder.fd(), place.name, ::geteuid(), Kind::File, file) != Found::Good || file.throughLink) return;
     if ((file.seen.st_mode & 0600) != 0600) ::fchmod(file.fd.fd(), (file.seen.st_mode & 07777) | 0600);
+}
+
+void sayNotWritten(const StorePlace& place, bool lockTaken) {
+    const QString folder = QFileInfo(place.file).path();
+    QString why = fileSystemTrouble(place.folder.fd());
+    if (why.isEmpty()) why = lockTaken ? QStringLiteral("could not be written") : QStringLiteral("holds a lock that cannot be taken");
+    sayUnusable(folder, why);
 }
 
 bool isOddEntry(const Descriptor& folder, const QString& name) {

@@ -31,6 +31,12 @@ std::optional<StorePlace> findStorePlace(const QString& configFolder, const QStr
 // its owner made it.
 void keepOwnerRights(const StorePlace& place);
 
+// After a write in the place failed (`lockTaken`: past its lock), says once on standard error
+// which folder could not be written, and why where the file system tells (full, no free
+// inodes, read-only, a path too long). Every failure to write, from finding the place on, is
+// said this way, once for each folder.
+void sayNotWritten(const StorePlace& place, bool lockTaken);
+
 // Whether there is something other than a regular file (or nothing) at `name` in the folder.
 bool isOddEntry(const Descriptor& folder, const QString& name);
 

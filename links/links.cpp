@@ -25,11 +25,14 @@ QString linkAddress(LinkTarget target) {
 
 void OpenLink(LinkTarget target) { OpenAddress(linkAddress(target)); }
 
-MessageRequest cannotOpenMessage(const QString& address) {
+MessageRequest cannotOpenMessage(const QString& address, BrowserStart why) {
     // Short addresses (every fixed link) are shown in the text; a long one (a referral) would
     // make the box wider or taller than the screen, so it waits behind "Show Details...".
     constexpr qsizetype kLongestInText = 160;
-    const QString problem = QStringLiteral("No web browser could be started to open this page.");
+    const QString problem =
+        why == BrowserStart::OutOfFiles
+            ? QStringLiteral("No web browser could be started to open this page: the program has as many files open as the system lets it.")
+            : QStringLiteral("No web browser could be started to open this page.");
     MessageRequest message{QStringLiteral("Quenlith"), problem, MessageRequest::Icon::Error, MessageRequest::Buttons::Ok};
     message.selectableText = true;
     if (address.size() <= kLongestInText) {
@@ -42,7 +45,8 @@ MessageRequest cannotOpenMessage(const QString& address) {
 }
 
 void OpenAddress(const QString& address) {
-    if (!outside().openInBrowser(address)) outside().showMessage(cannotOpenMessage(address));
+    if (const BrowserStart start = outside().openInBrowser(address); start != BrowserStart::Started)
+        outside().showMessage(cannotOpenMessage(address, start));
 }
 
 }  // namespace quenlith::links

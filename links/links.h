@@ -36,7 +36,8 @@ void OpenLink(LinkTarget target);
 // Hands a complete address to the default browser, unchanged. When no browser could be
 // started at all, shows cannotOpenMessage instead.
 void OpenAddress(const QString& address);
-// The box that names an address no browser could be started for.
-MessageRequest cannotOpenMessage(const QString& address);
+// The box that names an address no browser could be started for, and why when it was the
+// limit on open files.
+MessageRequest cannotOpenMessage(const QString& address, BrowserStart why = BrowserStart::NoBrowser);
 
 }  // namespace quenlith::links

@@ -23,6 +23,10 @@ struct MessageRequest {
     // The window the box belongs to: it opens above that window, even one that stays on top
     // of all others and is not the active one. None: the window the user is in.
     QObject* owner = nullptr;
+    // The box stays on top of every window, another program's too: a refusal meant for a user
+    // who is looking at a window that stays on top of all others (the running copy's closing
+    // screen), which an ordinary window would open under.
+    bool aboveAll = false;
     // The text can be selected and copied (an address the user may want to open himself).
     bool selectableText = false;
     // Longer text the box keeps behind its "Show Details..." button; none when empty.
@@ -30,6 +34,13 @@ struct MessageRequest {
 };
 
 enum class MessageAnswer { Ok, Yes, No };
+
+// What came of handing an address to the browser.
+enum class BrowserStart {
+    Started,     // a browser or launcher was started (one that then fails is not seen)
+    NoBrowser,   // none was found, or it would not start
+    OutOfFiles,  // it would not start because the program has as many files open as it may
+};
 
 class Outside {
 public:
@@ -48,10 +59,8 @@ public:
     // Shows a modal message box and returns the user's answer. Yes is the default of Yes/No.
     virtual MessageAnswer showMessage(const MessageRequest& request) = 0;
 
-    // Hands a complete web address to the default browser. False when nothing at all could
-    // be started for it (no browser or launcher found, or it would not start); a browser that
-    // starts and then fails is not seen.
-    virtual bool openInBrowser(const QString& address) = 0;
+    // Hands a complete web address to the default browser.
+    virtual BrowserStart openInBrowser(const QString& address) = 0;
 
     // Ends the process at once with the normal exit status. Does not return in production.
     virtual void endProcess() = 0;

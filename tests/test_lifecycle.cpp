@@ -10,6 +10,7 @@
 #include "app/settingsstore.h"
 #include "app/shutdown.h"
 #include "app/singlecopy.h"
+#include "app/startlimits.h"
 #include "app/startup.h"
 #include "recordingoutside.h"
 #include "testmain.h"
@@ -31,7 +32,9 @@
 #include <QTimer>
 
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace quenlith;
@@ -107,6 +110,63 @@ class LifecycleTest : public QObject {
     }
 
 private Q_SLOTS:
+    // A start under limits it cannot live with ends with one line naming the limit; the soft
+    // limit on open files is raised first where the hard one lets it. (No thread to be had is
+    // a row of the hostile display test: the limit on processes does not hold for root.)
+    void startLimits_tooTightEndsWithOneLine_data() {
+        QTest::addColumn<int>("resource");
+        QTest::addColumn<qint64>("soft");
+        QTest::addColumn<qint64>("hard");
+        QTest::addColumn<QByteArray>("line");
+        const qint64 unlimited = qint64(RLIM_INFINITY);
+        QTest::newRow("8 open files") << int(RLIMIT_NOFILE) << qint64(8) << qint64(8)
+                                      << QByteArray("quenlith: the limit on open files is 8; the program needs 16");
+        QTest::newRow("15 open files") << int(RLIMIT_NOFILE) << qint64(15) << qint64(15)
+                                       << QByteArray("quenlith: the limit on open files is 15; the program needs 16");
+        QTest::newRow("16 open files") << int(RLIMIT_NOFILE) << qint64(16) << qint64(16) << QByteArray();
+        QTest::newRow("8 open files, raised as far as it may go") << int(RLIMIT_NOFILE) << qint64(8) << qint64(1024)
+                                                                  << QByteArray();
+        QTest::newRow("100 MiB of address space") << int(RLIMIT_AS) << qint64(100) << unlimited
+                                                  << QByteArray("quenlith: the limit on address space is 100 MiB; the program needs 256 MiB");
+        QTest::newRow("256 MiB of address space") << int(RLIMIT_AS) << qint64(256) << unlimited << QByteArray();
+    }
+    void startLimits_tooTightEndsWithOneLine() {
+        QFETCH(int, resource);
+        QFETCH(qint64, soft);
+        QFETCH(qint64, hard);
+        QFETCH(QByteArray, line);
+#if defined(__SANITIZE_ADDRESS__)
+        if (resource == RLIMIT_AS) QSKIP("AddressSanitizer reserves more address space than any such limit leaves");
+#endif
+        // In a child of its own: the limits stay with it.
+        int pipe[2];
+        QCOMPARE(::pipe(pipe), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(pipe[0]);
+            const rlim_t scale = resource == RLIMIT_AS ? rlim_t(1) << 20 : 1;
+            struct rlimit limit {rlim_t(soft) * scale, hard == qint64(RLIM_INFINITY) ? RLIM_INFINITY : rlim_t(hard) * scale};
+            if (::setrlimit(resource, &limit) != 0) ::_exit(2);
+            const std::string said = app::startLimitsLine();
+            struct rlimit after {};
+            ::getrlimit(RLIMIT_NOFILE, &after);
+            const std::string report = said + '|' + std::to_string(after.rlim_cur);
+            [[maybe_unused]] const ssize_t written = ::write(pipe[1], report.data(), report.size());
+            ::_exit(0);
+        }
+        ::close(pipe[1]);
+        QByteArray report;
+        char buffer[512];
+        for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;) report.append(buffer, got);
+        ::close(pipe[0]);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        const QList<QByteArray> parts = report.split('|');
+        QCOMPARE(parts.value(0), line);
+        if (resource == RLIMIT_NOFILE && line.isEmpty()) QVERIFY(parts.value(1).toLongLong() >= 16);
+    }
+
     void init() {
         world_ = std::make_unique<RecordingOutside>();
         lockFolder_ = std::make_unique<QTemporaryDir>();
@@ -161,6 +221,7 @@ private Q_SLOTS:
         QCOMPARE(box.title, QStringLiteral("Quenlith"));
         QCOMPARE(box.icon, MessageRequest::Icon::Information);
         QCOMPARE(box.buttons, MessageRequest::Buttons::Ok);
+        QVERIFY(box.aboveAll);  // seen above the running copy's closing screen
         QVERIFY(ui::loadedWindows().isEmpty());
         QVERIFY(shows_.shown.isEmpty());
         QVERIFY(firstCopy.isLocked());  // the running copy's lock is untouched

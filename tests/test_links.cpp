@@ -9,6 +9,11 @@
 #include <QTemporaryFile>
 #include <QUrl>
 
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace quenlith;
@@ -82,32 +87,46 @@ private Q_SLOTS:
 
     // When nothing at all could be started, a box says so and holds the address to copy: in
     // its text when short, behind "Show Details..." when it would not fit on the screen.
+    // Run out of descriptors, the box says that this was the cause.
     void openAddress_nothingStartedSaysSoWithTheAddress_data() {
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("inText");
-        QTest::newRow("a link") << links::linkAddress(LinkTarget::HelpPage) << true;
-        QTest::newRow("a referral") << expected::homeSiteBase() + "/zenq-refer-a-friend.php?taf1=" + QString(400, u'a')
-                                    << false;
+        QTest::addColumn<int>("why");
+        QTest::addColumn<QString>("problem");
+        const QString link = links::linkAddress(LinkTarget::HelpPage);
+        const QString referral = expected::homeSiteBase() + "/zenq-refer-a-friend.php?taf1=" + QString(400, u'a');
+        const QString noBrowser = QStringLiteral("No web browser could be started to open this page.");
+        const QString outOfFiles = QStringLiteral("No web browser could be started to open this page: the program has "
+                                                  "as many files open as the system lets it.");
+        const int none = int(BrowserStart::NoBrowser);
+        const int files = int(BrowserStart::OutOfFiles);
+        QTest::newRow("a link") << link << true << none << noBrowser;
+        QTest::newRow("a referral") << referral << false << none << noBrowser;
+        QTest::newRow("a link, out of descriptors") << link << true << files << outOfFiles;
+        QTest::newRow("a referral, out of descriptors") << referral << false << files << outOfFiles;
     }
     void openAddress_nothingStartedSaysSoWithTheAddress() {
         QFETCH(QString, address);
         QFETCH(bool, inText);
+        QFETCH(int, why);
+        QFETCH(QString, problem);
         testing::RecordingOutside world;
-        world.browserStarts = false;
-        world.expectMessage(links::cannotOpenMessage(address).text, MessageAnswer::Ok);
+        world.browserStart = BrowserStart(why);
+        const QString text = links::cannotOpenMessage(address, BrowserStart(why)).text;
+        world.expectMessage(text, MessageAnswer::Ok);
         links::OpenAddress(address);
-        QCOMPARE(world.journal, (QStringList{"open: " + address, "message: " + links::cannotOpenMessage(address).text}));
+        QCOMPARE(world.journal, (QStringList{"open: " + address, "message: " + text}));
         const MessageRequest box = world.shownMessages.value(0);
         QCOMPARE(box.title, QStringLiteral("Quenlith"));
         QCOMPARE(box.icon, MessageRequest::Icon::Error);
         QCOMPARE(box.buttons, MessageRequest::Buttons::Ok);
         QVERIFY(box.selectableText);
-        QVERIFY(box.text.startsWith(QStringLiteral("No web browser could be started to open this page.")));
+        QVERIFY2(box.text.startsWith(problem + u' '), qPrintable(box.text));
         QCOMPARE(box.text.endsWith(u'\n' + address), inText);
         QCOMPARE(box.details, inText ? QString() : address);
         QVERIFY(world.problems().isEmpty());
 
-        world.browserStarts = true;  // a browser that starts: nothing more is said
+        world.browserStart = BrowserStart::Started;  // a browser that starts: nothing more is said
         links::OpenAddress(address);
         QCOMPARE(world.shownMessages.size(), 1);
     }
@@ -123,13 +142,46 @@ private Q_SLOTS:
         ::dup2(errors.handle(), STDERR_FILENO);
         messagesSeen.clear();
         const QtMessageHandler before = qInstallMessageHandler(recordMessage);
-        const bool opened = world_.openInBrowser(address);
+        const BrowserStart opened = world_.openInBrowser(address);
         qInstallMessageHandler(before);
         ::dup2(savedErrors, STDERR_FILENO);
         ::close(savedErrors);
-        QVERIFY(!opened);
+        QCOMPARE(opened, BrowserStart::NoBrowser);
         QVERIFY2(!errors.readAll().contains("private?taf1"), "the address reached standard error");
         QVERIFY2(!messagesSeen.join(u'\n').contains(QStringLiteral("private?taf1")), qPrintable(messagesSeen.join(u'\n')));
+    }
+
+    // A launch that fails with too few descriptors left tells that cause: with as many free
+    // as a launch needs, or with a few fewer.
+    void desktopHandOver_tellsWhenDescriptorsRanOut_data() {
+        QTest::addColumn<int>("free");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("plenty") << 64 << int(BrowserStart::NoBrowser);
+        QTest::newRow("as many as a launch needs") << 8 << int(BrowserStart::NoBrowser);
+        QTest::newRow("three") << 3 << int(BrowserStart::OutOfFiles);
+    }
+    void desktopHandOver_tellsWhenDescriptorsRanOut() {
+        QFETCH(int, free);
+        QFETCH(int, expected);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        const QString address = expected::homeSiteBase() + QStringLiteral("/quenlith/quenlith-help.html");
+        int highest = 0;
+        for (const QFileInfo& open : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System))
+            highest = std::max(highest, open.fileName().toInt());
+        struct rlimit before {};
+        QCOMPARE(::getrlimit(RLIMIT_NOFILE, &before), 0);
+        struct rlimit tight = before;
+        // Every gap below the highest open descriptor filled, then room for `free` more.
+        tight.rlim_cur = rlim_t(highest + 1);
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+        QList<int> fillers;
+        for (int fd; (fd = ::dup(STDIN_FILENO)) >= 0;) fillers << fd;
+        tight.rlim_cur = rlim_t(highest + 1 + free);
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+        const BrowserStart opened = world_.openInBrowser(address);
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &before), 0);
+        for (int fd : fillers) ::close(fd);
+        QCOMPARE(int(opened), expected);
     }
 
     void siteTexts_nameTheHomeSite() {

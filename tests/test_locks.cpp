@@ -3,6 +3,7 @@
 #include "app/settingsstore.h"
 #include "app/singlecopy.h"
 #include "app/stalelock.h"
+#include "errorstream.h"
 #include "recordingoutside.h"
 #include "testmain.h"
 
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace quenlith;
 using testing::RecordingOutside;
@@ -140,6 +143,65 @@ private Q_SLOTS:
         if (live.isLocked()) QVERIFY(QFile::exists(path));
         if (takenOver && which == Lock::SingleCopy) QVERIFY(!QLockFile(path).tryLock(0));
         if (takenOver && which == Lock::Settings) QVERIFY(!QFile::exists(path));
+    }
+
+    // Something other than a lock in the single-copy lock's place is never opened (a pipe
+    // would hold the start for ever, /dev/zero would fill the memory), is left as it was and
+    // is named once; the lock goes to the next folder within a moment.
+    void singleCopy_oddThingInThePlaceFallsBack_data() {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("a pipe") << "fifo";
+        QTest::newRow("a link to /dev/zero") << "devzero";
+        QTest::newRow("a link to a pipe") << "linkedfifo";
+        QTest::newRow("a link to a regular file") << "linkedfile";
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("a file larger than any lock") << "large";
+    }
+    void singleCopy_oddThingInThePlaceFallsBack() {
+        QFETCH(QString, what);
+        QVERIFY(QDir(folder_->path()).mkpath(QStringLiteral("first")));
+        QVERIFY(QDir(folder_->path()).mkpath(QStringLiteral("second")));
+        const QString first = folder_->filePath(QStringLiteral("first"));
+        const QString second = folder_->filePath(QStringLiteral("second"));
+        const QByteArray lock = QFile::encodeName(first + QStringLiteral("/quenlith.lock"));
+        const QByteArray aside = QFile::encodeName(folder_->filePath(QStringLiteral("aside")));
+        if (what == u"fifo") QCOMPARE(::mkfifo(lock.constData(), 0600), 0);
+        if (what == u"devzero") QCOMPARE(::symlink("/dev/zero", lock.constData()), 0);
+        if (what == u"linkedfifo") {
+            QCOMPARE(::mkfifo(aside.constData(), 0600), 0);
+            QCOMPARE(::symlink(aside.constData(), lock.constData()), 0);
+        }
+        if (what == u"linkedfile") {
+            QFile target(QString::fromLocal8Bit(aside));
+            QVERIFY(target.open(QIODevice::WriteOnly));
+            target.write("999999999\nquenlith\nnowhere\n");
+            target.close();
+            QCOMPARE(::symlink(aside.constData(), lock.constData()), 0);
+        }
+        if (what == u"folder") QCOMPARE(::mkdir(lock.constData(), 0700), 0);
+        if (what == u"large") {
+            QFile large(QString::fromLocal8Bit(lock));
+            QVERIFY(large.open(QIODevice::WriteOnly));
+            large.write(QByteArray(1 << 20, '7'));
+            large.close();
+        }
+        struct stat before {};
+        QCOMPARE(::lstat(lock.constData(), &before), 0);
+
+        testing::CapturedErrors errors;
+        QElapsedTimer waited;
+        waited.start();
+        QCOMPARE(app::claimSingleCopy(QStringList{first, second}), app::CopyCheck::Alone);
+        QVERIFY2(waited.elapsed() < 1000, qPrintable(QStringLiteral("waited %1 ms").arg(waited.elapsed())));
+        const QByteArray said = errors.text();
+        QCOMPARE(said, "quenlith: " + lock +
+                           " is not a lock file; it is left as it is and the single-copy lock goes elsewhere\n");
+        QVERIFY(!QLockFile(second + QStringLiteral("/quenlith.lock")).tryLock(0));  // held here
+        struct stat after {};
+        QCOMPARE(::lstat(lock.constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_size, before.st_size);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "app/settingsstore.h"
 #include "app/updatereminder.h"
 #include "links/links.h"
+#include "errorstream.h"
 #include "recordingoutside.h"
 #include "testmain.h"
 
@@ -218,6 +219,50 @@ private Q_SLOTS:
         QVERIFY(world_->shownMessages.isEmpty());
         QVERIFY(world_->openedAddresses.isEmpty());
         QCOMPARE(contentsOf(folder_->filePath(blocker)), QByteArray("not a folder"));
+    }
+
+    // A write that fails is said once on standard error, naming the store's folder and, where
+    // the file system tells, why; the date stored before stays. (A full or read-only file
+    // system is a row of the hostile display test: it needs a mount of its own.)
+    void store_failedWriteIsSaidOnceNamingTheFolder_data() {
+        QTest::addColumn<QString>("settingsFolder");  // under the test's folder
+        QTest::addColumn<QString>("blocker");         // made there after a first write: a file, or a folder ("/")
+        QTest::addColumn<QString>("why");
+        // A settings folder of 4075 characters: the store's file would pass the longest path.
+        QTest::newRow("a path too long") << "deep" << "" << "has a path too long to write in";
+        QTest::newRow("a home whose name is no text") << QStringLiteral("home\uFFFD/.config") << ""
+                                                     << "has a name that is not text in this locale";
+        QTest::newRow("a file where the store's folder goes") << "config" << "Quenlith"
+                                                              << "cannot be made, or is reached through what is not its owner's";
+        QTest::newRow("a folder where the store's lock goes") << "config" << "Quenlith/quenlith.conf.lock/"
+                                                              << "holds a lock that cannot be taken";
+    }
+    void store_failedWriteIsSaidOnceNamingTheFolder() {
+        QFETCH(QString, settingsFolder);
+        QFETCH(QString, blocker);
+        QFETCH(QString, why);
+        QString config = folder_->filePath(settingsFolder);
+        if (settingsFolder == u"deep") config += u'/' + QStringList(17, QString(240, u'd')).join(u'/').left(4074 - config.size());
+        world_->setSettingsFolder(config);
+        const bool kept = blocker.startsWith(u"Quenlith/");  // the store exists before it is blocked
+        if (kept) QVERIFY(SettingsStore::WriteSetting(QStringLiteral("Duration"), QStringLiteral("kept")));
+        if (blocker.endsWith(u'/'))
+            QVERIFY(QDir().mkpath(config + u'/' + blocker));
+        else if (!blocker.isEmpty())
+            writeFile(config + u'/' + blocker, "not a folder");
+
+        testing::CapturedErrors errors;
+        QVERIFY(!SettingsStore::WriteSetting(QStringLiteral("Duration"), QStringLiteral("first")));
+        QVERIFY(!SettingsStore::WriteSetting(QStringLiteral("Duration"), QStringLiteral("second")));
+        const QString storeFolder = config + QStringLiteral("/Quenlith");
+        const QString said = QString::fromLocal8Bit(errors.text());
+        // The end first: QtTest shows only the start of a long text, all folder.
+        QCOMPARE(said.right(150), QStringLiteral("quenlith: the settings folder %1 %2; the date of the last update reminder is not kept\n")
+                     .arg(storeFolder, why).right(150));
+        QCOMPARE(said,
+                 QStringLiteral("quenlith: the settings folder %1 %2; the date of the last update reminder is not kept\n")
+                     .arg(storeFolder, why));
+        if (kept) QCOMPARE(storedDate(), QStringLiteral("kept"));
     }
 
     // A text too long for a file the store would read again is refused, and the value stays.

@@ -785,6 +785,8 @@ private Q_SLOTS:
         QTest::newRow("GNOME, larger") << "Cantarell" << 16.5 << 1.5;
         QTest::newRow("Plasma's default") << "Noto Sans" << 10.0 << 1.0;
         QTest::newRow("Plasma, larger") << "Noto Sans" << 15.0 << 1.5;
+        QTest::newRow("qt6ct's own default") << "DejaVu LGC Sans" << 12.0 << 1.0;
+        QTest::newRow("qt6ct's own face, larger") << "DejaVu LGC Sans" << 18.0 << 1.5;
         QTest::newRow("sized in pixels") << "DejaVu Sans" << -1.0 << 1.0;
     }
     void textScale_followsOnlyALargerDesktopFont() {

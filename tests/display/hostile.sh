@@ -469,6 +469,251 @@ case_signal_term() { signal_case TERM 15; }
 case_signal_int() { signal_case INT 2; }
 case_signal_hup() { signal_case HUP 1; }
 
+# Something that is no lock in the single-copy lock's place: each start shows the main window
+# within seconds and stays small, says so in one line, and keeps its lock in the cache folder,
+# where it still keeps a second copy out; the thing is left as it was.
+lock_place_taken() {  # WHAT, with the thing set up
+  local lock="$XDG_RUNTIME_DIR/quenlith.lock" before
+  local line="quenlith: $lock is not a lock file; it is left as it is and the single-copy lock goes elsewhere"
+  before=$(stat -c '%F %s %N' "$lock")
+  for start in "first start" "next start"; do
+    : >"$work/program.log"
+    store_start
+    store_expect_first main "$1, $start"
+    store_expect_small_memory "$1, $start"
+    [[ -e "$XDG_CACHE_HOME/quenlith.lock" ]] || store_fail "$1, $start: no lock in the cache folder"
+    start_program
+    box=$(wait_window '^Quenlith$') || fail "$1, $start: a second copy was not refused"
+    keys_to "$box" Return
+    wait_exit "$quenlith"
+    [[ "$exit_code" == 0 ]] || fail "$1, $start: the refused copy ended with '$exit_code'"
+    store_stop
+    [[ "$(cat "$work/program.log")" == "$line" ]] || fail "$1, $start: said '$(cat "$work/program.log")', not '$line'"
+  done
+  [[ "$(stat -c '%F %s %N' "$lock")" == "$before" ]] || fail "$1 was changed: $(ls -la "$XDG_RUNTIME_DIR")"
+}
+
+case_lock_fifo() {
+  start_display
+  new_user lockfifo
+  mkfifo "$XDG_RUNTIME_DIR/quenlith.lock"
+  lock_place_taken "a pipe as the single-copy lock"
+}
+
+case_lock_devzero() {
+  start_display
+  new_user lockdevzero
+  ln -s /dev/zero "$XDG_RUNTIME_DIR/quenlith.lock"
+  ((store_asan)) || ulimit -v $((2 * 1024 * 1024))
+  lock_place_taken "a link to /dev/zero as the single-copy lock"
+}
+
+# A second copy started while the first shows its closing screen, which stays on top of every
+# window: the refusal opens above it, stacked highest by the window manager's own account,
+# and goes with Return; the closing screen stays.
+case_refusal_above_closing() {
+  command -v xprop >/dev/null && command -v import >/dev/null || exit 77
+  start_display
+  window_manager_runs || exit 77
+  new_user refusal
+  start_program
+  local first=$quenlith
+  main_window
+  keys_to "$main" alt+f x
+  closing=$(window_sized $closing_width) || fail "leaving showed no closing screen"
+  start_program
+  box=$(wait_window '^Quenlith$') || fail "a second copy was not refused"
+  local stacking="" box_at closing_at
+  for _ in $(seq 100); do
+    stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
+    box_at=$(tr ' ' '\n' <<<"$stacking" | grep -nx "$(printf '0x%x' "$box")" | cut -d: -f1 || true)
+    closing_at=$(tr ' ' '\n' <<<"$stacking" | grep -nx "$(printf '0x%x' "$closing")" | cut -d: -f1 || true)
+    [[ -n "$box_at" && -n "$closing_at" ]] && ((box_at > closing_at)) && break
+    sleep 0.1
+  done
+  [[ -n "$box_at" && -n "$closing_at" ]] && ((box_at > closing_at)) ||
+    fail "the refusal lies under the closing screen: stacking $stacking, box $box, closing screen $closing"
+  xprop -id "$box" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "the refusal does not stay on top"
+  # A picture of the screen, kept where the test is told to keep pictures.
+  [[ -z "${QUENLITH_TEST_SHOTS:-}" ]] || import -window root "$QUENLITH_TEST_SHOTS/refusal-above-closing.png"
+  keys_to "$box" Return
+  wait_exit "$quenlith"
+  [[ "$exit_code" == 0 ]] || fail "the refused copy ended with '$exit_code'"
+  window_sized $closing_width 5 >/dev/null || fail "the closing screen went with the refusal"
+  quenlith=$first
+  end_with_sigterm
+  echo "the refusal opened above the closing screen and went with Return"
+}
+
+# A write of the settings that fails says so once on standard error, naming the store's folder
+# and why; the program starts as ever, and a date stored before is kept. Each kind of failure
+# on a file system of its own, in a mount namespace of this case's own (root only).
+settings_said_once() {  # WHY WHAT [FAKETIME]: one start, its one line
+  local line
+  if [[ -n "${3:-}" ]]; then
+    start_program LD_PRELOAD="$store_faketime" FAKETIME="$3" TZ=UTC \
+      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+    box=$(wait_window '^Quenlith$') || fail "$2: no question 15 days on"
+    keys_to "$box" Escape
+  else
+    start_program
+  fi
+  main_window
+  end_with_sigterm
+  line="quenlith: the settings folder $XDG_CONFIG_HOME/Quenlith $1; the date of the last update reminder is not kept"
+  [[ "$(cat "$work/err.log")" == "$line" ]] || fail "$2: said '$(cat "$work/err.log")', not '$line'"
+  echo "$2: said once"
+}
+
+case_settings_write_failures() {
+  (( EUID == 0 )) && command -v unshare >/dev/null || exit 77
+  unshare --mount --propagation private true 2>/dev/null || exit 77  # a container may forbid it
+  store_needs_faketime
+  if [[ -z "${QUENLITH_TEST_OWN_MOUNTS:-}" ]]; then
+    QUENLITH_TEST_OWN_MOUNTS=1 unshare --mount --propagation private bash "$0" "$program" "$case_name"
+    exit
+  fi
+  start_display
+  local place="$work/mounted" sum
+  mkdir "$place"
+  new_user full
+  mount -t tmpfs -o size=64k tmpfs "$place" || exit 77
+  export XDG_CONFIG_HOME="$place/config"
+  head -c 1M /dev/zero >"$place/filler" 2>/dev/null || true
+  settings_said_once "is on a file system that is full" "a full file system, no folder yet"
+  umount "$place"
+
+  new_user inodes
+  mount -t tmpfs -o size=1m,nr_inodes=16 tmpfs "$place" || exit 77
+  export XDG_CONFIG_HOME="$place/config"
+  mkdir -p "$XDG_CONFIG_HOME/Quenlith"
+  for n in $(seq 100); do { : >"$place/file-$n"; } 2>/dev/null || break; done
+  settings_said_once "is on a file system that has no free inodes" "no free inodes"
+  umount "$place"
+
+  new_user readonly
+  mount -t tmpfs -o size=1m tmpfs "$place" || exit 77
+  export XDG_CONFIG_HOME="$place/config"
+  start_program LD_PRELOAD="$store_faketime" FAKETIME="@2026-10-01 10:00:00" TZ=UTC \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+  main_window
+  end_with_sigterm
+  sum=$(md5sum <"$(store_file)")
+  mount -o remount,ro "$place"
+  settings_said_once "is on a file system that is mounted read-only" "a read-only remount, a date stored" "@2026-10-16 10:00:00"
+  [[ "$(md5sum <"$(store_file)")" == "$sum" ]] || fail "the stored date was lost"
+  umount "$place"
+
+  new_user longpath
+  export XDG_CONFIG_HOME="$work/long"
+  while (( ${#XDG_CONFIG_HOME} < 4075 )); do XDG_CONFIG_HOME+="/$(printf 'd%.0s' $(seq 200))"; done
+  XDG_CONFIG_HOME="${XDG_CONFIG_HOME:0:4074}e"  # 4075 characters, never ending in a slash
+  mkdir -p "$XDG_CONFIG_HOME"
+  settings_said_once "has a path too long to write in" "a settings folder of 4075 characters"
+
+  new_user bytes
+  export HOME="$work/home-"$'\xff\xfe'
+  mkdir -p "$HOME"
+  unset XDG_CONFIG_HOME
+  start_program
+  main_window
+  end_with_sigterm
+  grep -qx "quenlith: the settings folder .*/.config/Quenlith has a name that is not text in this locale; the date of the last update reminder is not kept" \
+    "$work/err.log" && [[ "$(wc -l <"$work/err.log")" == 1 ]] || fail "a home of bytes that are no text: said '$(cat "$work/err.log")'"
+  echo "a home of bytes that are no text: said once"
+}
+
+# A display of 8 bits a pixel, which Qt cannot paint on: one line and exit code 1, no lock
+# left; at 16 bits the program draws and reads as ever.
+case_display_8bit() {
+  start_display 1280x800x8
+  new_user eightbit
+  local code=0
+  timeout 60 "$program" >"$work/out.log" 2>"$work/err.log" || code=$?
+  [[ "$code" == 1 ]] || fail "on an 8-bit display the program ended with $code, not 1"
+  local want="quenlith: the display has 8 bits a pixel; the program needs at least 16"
+  [[ "$(cat "$work/err.log")" == "$want" ]] || fail "the line was '$(cat "$work/err.log")', not '$want'"
+  no_lock_left "$XDG_RUNTIME_DIR"
+  echo "on an 8-bit display: exit 1 and one line"
+}
+
+case_display_16bit() {
+  start_display 1280x800x16
+  new_user sixteenbit
+  start_program
+  main_window
+  xdotool mousemove --window "$main" 224 185 click 1
+  window_sized $reading_width >/dev/null || fail "on a 16-bit display no reading came"
+  end_with_sigterm
+  echo "on a 16-bit display the picture's click brought the reading"
+}
+
+# The Wayland compositor ends under the program: it ends too, with exit code 1, and takes its
+# lock along, as it does when the X server ends.
+case_compositor_end() {
+  command -v weston >/dev/null && command -v qtpaths6 >/dev/null || exit 77
+  compgen -G "$(qtpaths6 --plugin-dir)/platforms/libqwayland-*.so" >/dev/null || exit 77
+  new_user compositorend
+  local weston
+  start_weston() {
+    export WAYLAND_DISPLAY="quenlith-test-$$-$1"
+    weston --backend=headless-backend.so --use-pixman --socket="$WAYLAND_DISPLAY" --idle-time=0 \
+      >"$work/weston-$1.log" 2>&1 &
+    weston=$!
+    pids+=("$weston")
+    wait_until 300 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || fail "Weston did not start"
+  }
+  # The Wayland library's own protocol log tells when the main window is up.
+  window_titled() { grep -q 'set_title("Quenlith v1\.15")' "$work/err.log"; }
+  start_weston 1
+  start_program QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client
+  wait_until 300 window_titled || fail "no main window on Wayland"
+  [[ -e "$XDG_RUNTIME_DIR/quenlith.lock" ]] || fail "no lock was taken"
+  kill "$weston"
+  wait_exit "$quenlith"
+  [[ "$exit_code" == 1 ]] || fail "with the compositor gone the program ended with '$exit_code', not 1"
+  no_lock_left "$XDG_RUNTIME_DIR"
+  start_weston 2
+  start_program QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client
+  wait_until 300 window_titled || fail "no main window on the next compositor"
+  end_with_sigterm
+  echo "the compositor's end: exit 1, no lock left; the next start works"
+}
+
+# Limits a start cannot live with, set by the user's shell: one line and exit code 1 within
+# seconds, no window, no lock left; a start without them works. No thread to be had is only
+# seen by an ordinary user (the limit on processes does not hold for root).
+case_start_limits() {
+  start_display
+  ordinary_user limits
+  local limit want
+  local -a limits=("-n 8" "-u 1")
+  ((store_asan)) || limits+=("-v 102400")
+  for limit in "${limits[@]}"; do
+    case "$limit" in
+      "-n 8") want="quenlith: the limit on open files is 8; the program needs 16" ;;
+      "-u 1") want="quenlith: no thread could be started (the limit on processes is 1); the program needs 4 at once" ;;
+      *) want="quenlith: the limit on address space is 100 MiB; the program needs 256 MiB" ;;
+    esac
+    # LeakSanitizer's check at the end needs a thread of its own, which -u 1 leaves none for.
+    (as_user env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=$([[ "$limit" == "-u 1" ]] && echo 0 || echo 1)" \
+       bash -c "ulimit $limit && exec \"\$0\"" "$program") >"$work/out.log" 2>"$work/err.log" &
+    quenlith=$!
+    pids+=("$quenlith")
+    wait_exit "$quenlith"
+    [[ "$exit_code" == 1 ]] || fail "under ulimit $limit the program ended with '$exit_code', not 1"
+    [[ "$(cat "$work/err.log")" == "$want" ]] || fail "under ulimit $limit it said '$(cat "$work/err.log")', not '$want'"
+    no_lock_left "$XDG_RUNTIME_DIR"
+    no_window "$program_windows" || fail "under ulimit $limit a window appeared"
+    echo "ulimit $limit: exit 1 and one line"
+  done
+  (as_user "$program") >"$work/out.log" 2>"$work/err.log" &
+  quenlith=$!
+  pids+=("$quenlith")
+  main_window
+  end_with_sigterm
+}
+
 # Started with its error stream closed: a link opens the page, and the program goes on.
 case_closed_stderr() {
   start_display

@@ -2,7 +2,9 @@
 # The program with the desktop's general font at 20 points (qt6ct) on a 1280 x 1024 screen,
 # against the same screen at the desktop's default font: every window (main, waiting,
 # reading, About, closing screen) comes out larger in both directions, and each lies wholly
-# on the screen with its title bar. Pictures of each window at both sizes are kept.
+# on the screen with its title bar. Pictures of each window at both sizes are kept. qt6ct's
+# own default font (its settings choosing only a colour scheme) draws the windows at their
+# usual size.
 # Usage: large-font.sh PROGRAM SCREENSHOT_DIR
 set -euo pipefail
 
@@ -66,6 +68,18 @@ tour() {  # POINTS
   wait_exit "$pid"
   [[ "$exit_code" == 0 ]] || fail "the closing screen's Exit ended the program at $1 points with '$exit_code'"
 }
+
+# Most people who use qt6ct choose only a colour scheme, and get its own default font.
+new_user scheme-only
+mkdir -p "$XDG_CONFIG_HOME/qt6ct"
+printf '[Appearance]\ncolor_scheme_path=/usr/share/qt6ct/colors/darker.conf\ncustom_palette=true\n' \
+  >"$XDG_CONFIG_HOME/qt6ct/qt6ct.conf"
+QT_QPA_PLATFORMTHEME=qt6ct "$program" >"$work/program-scheme.log" 2>&1 &
+pids+=($!)
+geometry "$(newest_window none)"
+[[ "${WIDTH}x$HEIGHT" == 438x327 ]] || fail "with qt6ct's own default font the main window is ${WIDTH}x$HEIGHT, not 438x327"
+kill "${pids[-1]}"
+wait "${pids[-1]}" 2>/dev/null || true
 
 tour 9
 tour 20

@@ -61,9 +61,11 @@ wait_until() {
 
 # A display of our own, with a window manager when one is installed. Xvfb picks a free
 # display number itself and writes it down once it takes connections.
-start_display() {  # [WIDTHxHEIGHT], 1280x800 unless told
+start_display() {  # [WIDTHxHEIGHT[xDEPTH]], 1280x800 at 24 bits unless told
   for tool in Xvfb xdotool; do command -v "$tool" >/dev/null || exit 77; done
-  Xvfb -displayfd 3 -noreset -screen 0 "${1:-1280x800}x24" -nolisten tcp 3>"$work/display-number" >/dev/null 2>&1 &
+  local screen="${1:-1280x800}"
+  [[ "$screen" == *x*x* ]] || screen+="x24"
+  Xvfb -displayfd 3 -noreset -screen 0 "$screen" -nolisten tcp 3>"$work/display-number" >/dev/null 2>&1 &
   pids+=($!)
   for _ in $(seq 100); do [[ -s "$work/display-number" ]] && break; sleep 0.1; done
   [[ -s "$work/display-number" ]] || fail "no virtual display could be started"

@@ -51,7 +51,7 @@ public:
     double nextRandom() override { return 0; }
     void seedRandom() override {}
     MessageAnswer showMessage(const MessageRequest&) override { return MessageAnswer::No; }
-    bool openInBrowser(const QString&) override { return true; }
+    BrowserStart openInBrowser(const QString&) override { return BrowserStart::Started; }
     void endProcess() override { std::abort(); }
     void endProcessBySignal(int) override { std::abort(); }
     QString settingsFolder() override { return folder_; }

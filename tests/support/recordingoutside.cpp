@@ -30,11 +30,11 @@ void RecordingOutside::seedRandom() {
     journal << QStringLiteral("seed");
 }
 
-bool RecordingOutside::openInBrowser(const QString& address) {
+BrowserStart RecordingOutside::openInBrowser(const QString& address) {
     if (whenOpening) whenOpening(address);
     openedAddresses << address;
     journal << QStringLiteral("open: ") + address;
-    return browserStarts;
+    return browserStart;
 }
 
 void RecordingOutside::endProcess() {

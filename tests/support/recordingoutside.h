@@ -23,8 +23,8 @@ public:
     void advanceClock(qint64 ms) { elapsed_ += ms; }
     void setLocalNow(const QDateTime& now) { now_ = now; }
     void expectMessage(const QString& text, MessageAnswer answer);
-    // Whether the browser can be started; when not, openInBrowser records and reports failure.
-    bool browserStarts = true;
+    // What openInBrowser reports, after it records the address.
+    BrowserStart browserStart = BrowserStart::Started;
 
     // --- record ---
     QStringList openedAddresses;
@@ -46,7 +46,7 @@ public:
     double nextRandom() override;
     void seedRandom() override;
     MessageAnswer showMessage(const MessageRequest& request) override;
-    bool openInBrowser(const QString& address) override;
+    BrowserStart openInBrowser(const QString& address) override;
     void endProcess() override;
     void endProcessBySignal(int signalNumber) override;
     QString settingsFolder() override { return settingsFolder_; }

@@ -26,7 +26,7 @@ public:
     double nextRandom() override { return real_.nextRandom(); }
     void seedRandom() override { real_.seedRandom(); }
     MessageAnswer showMessage(const MessageRequest&) override { return MessageAnswer::No; }
-    bool openInBrowser(const QString&) override { return true; }
+    BrowserStart openInBrowser(const QString&) override { return BrowserStart::Started; }
     void endProcess() override {}
     void endProcessBySignal(int) override {}
     QString settingsFolder() override { return folder_.path(); }

@@ -34,11 +34,17 @@ QFont faceOrFallback(const QString& family, bool hasFamily, double points, int s
 bool isInstalled(const QString& family) { return QFontDatabase::families().contains(family, Qt::CaseInsensitive); }
 
 // The general font a desktop starts with: GNOME's Cantarell at 11 points, Plasma's Noto Sans
-// at 10, and Qt's own 9 points where the desktop names no font (qt6ct starts from it too).
+// at 10, qt6ct's DejaVu LGC Sans at 12 (its own default when its settings name no font, as
+// when only a colour scheme was chosen), and Qt's own 9 points where the desktop names no font.
 // A larger DPI or GNOME's large text scale the screen's points instead and leave these alone.
 double usualPoints(const QString& family) {
-    if (family.compare(u"Cantarell", Qt::CaseInsensitive) == 0) return 11.0;
-    if (family.compare(u"Noto Sans", Qt::CaseInsensitive) == 0) return 10.0;
+    struct Usual {
+        const char16_t* family;
+        double points;
+    };
+    static constexpr Usual desktops[] = {{u"Cantarell", 11.0}, {u"Noto Sans", 10.0}, {u"DejaVu LGC Sans", 12.0}};
+    for (const Usual& usual : desktops)
+        if (family.compare(QStringView(usual.family), Qt::CaseInsensitive) == 0) return usual.points;
     return 9.0;
 }
 

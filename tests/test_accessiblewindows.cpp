@@ -11,7 +11,7 @@
 #include "ui/windows/frmdisplay.h"
 #include "ui/windows/frmmain.h"
 #include "ui/windows/frmnagscreen2.h"
-#include "ui/accessibility/accessiblelinks.h"
+#include "ui/accessibility/accessibility.h"
 #include "ui/accessibility/accessibletext.h"
 #include "ui/windows/banners.h"
 #include "ui/windows/hooks.h"
@@ -76,7 +76,7 @@ class AccessibleWindowsTest : public QObject {
     std::unique_ptr<RecordingOutside> world_;
 
 private Q_SLOTS:
-    void initTestCase() { installAccessibleLinks(); }
+    void initTestCase() { installAccessibility(qApp); }
     void init() { world_ = std::make_unique<RecordingOutside>(); }
     void cleanup() {
         hooks() = {};
@@ -205,6 +205,38 @@ private Q_SLOTS:
         QFETCH(QString, word);
         const auto [start, end] = wordAround(text, offset);
         QCOMPARE(text.mid(start, end - start), word);
+    }
+
+    // Ctrl+Left lands where the word a screen reader says starts, so that what lies between
+    // the caret and where it was is that word; from the end of the text too, where Qt's own
+    // stop before the full stop left Orca nothing to say.
+    void interpretation_ctrlLeftLandsOnTheWordsStart_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<bool>("select");
+        // "In the clipped avenues, don't wait." has 35 characters.
+        QTest::newRow("from the end, over the full stop") << 35 << 30 << false;
+        QTest::newRow("from inside a word") << 33 << 30 << false;
+        QTest::newRow("from a word's start, over a comma") << 24 << 15 << false;
+        QTest::newRow("from the second word") << 3 << 0 << false;
+        QTest::newRow("from the start: nowhere") << 0 << 0 << false;
+        QTest::newRow("with Shift, selecting the last word") << 35 << 30 << true;
+    }
+    void interpretation_ctrlLeftLandsOnTheWordsStart() {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(bool, select);
+        ReadOnlyTextEdit edit;
+        edit.setPlainText(QStringLiteral("In the clipped avenues, don't wait."));
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        QTextCursor cursor = edit.textCursor();
+        cursor.setPosition(from);
+        edit.setTextCursor(cursor);
+        QTest::keyClick(&edit, Qt::Key_Left, select ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+        QCOMPARE(edit.textCursor().position(), to);
+        QCOMPARE(edit.textCursor().selectedText().size(), select ? from - to : 0);
+        if (from > 0) QCOMPARE(wordAround(edit.toPlainText(), to).first, to);
     }
 
     // Through the reading window itself: the first word with its space, and line by line the

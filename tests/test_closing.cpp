@@ -6,7 +6,7 @@
 #include "recordingoutside.h"
 #include "expectedsites.h"
 #include "testmain.h"
-#include "ui/accessibility/accessiblelinks.h"
+#include "ui/accessibility/accessibility.h"
 #include "ui/windows/frmnagscreen2.h"
 #include "ui/windows/hooks.h"
 #include "ui/windows/loadedwindows.h"
@@ -112,7 +112,7 @@ class ClosingScreenTest : public QObject {
     void submit() { child<QPushButton>(screen_.get(), QStringLiteral("cmdSubmit"))->click(); }
 
 private Q_SLOTS:
-    void initTestCase() { installAccessibleLinks(); }
+    void initTestCase() { installAccessibility(qApp); }
     void init() {
         world_ = std::make_unique<RecordingOutside>();
         ends_ = 0;

@@ -12,6 +12,7 @@
 #include "ui/windows/frmmain.h"
 #include "ui/windows/frmnagscreen2.h"
 #include "ui/accessibility/accessibility.h"
+#include "ui/widgets/pictures.h"
 #include "ui/accessibility/accessibletext.h"
 #include "ui/windows/banners.h"
 #include "ui/windows/hooks.h"
@@ -307,11 +308,29 @@ private Q_SLOTS:
         std::unique_ptr<QWidget> window = readingWindowFor(symbol);
         const QString description = accessibleOf(window.get())->text(QAccessible::Description);
 
-        // In reading order, each part a sentence of its own; the number is left for review.
+        // In reading order, each part a sentence of its own, what the picture shows last; the
+        // number is left for review.
         QString expected = reading.heading() + QStringLiteral(". ") + reading.symbol;
         if (!reading.interpretation.isEmpty()) expected += u' ' + reading.interpretation;
+        expected += QStringLiteral(" Picture: ") + readingPictureDescription(reading.pictureNumber) + u'.';
         QCOMPARE(description, expected);
         QVERIFY(!description.contains(QStringLiteral("Number")));
+    }
+
+    // Each of the eight pictures says what it shows, as the picture's name and with the reading.
+    void reading_eachPictureSaysWhatItShows() {
+        QSet<QString> names;
+        for (int picture = 1; picture <= 8; ++picture) {
+            auto display = std::make_unique<frmDisplay>(nullptr);
+            oracle::Reading reading = readingOf(100);
+            reading.pictureNumber = qint16(picture);
+            display->showReading(reading);
+            const QString name = accessibleOf(display->findChild<QWidget*>(QStringLiteral("picSabian")))->text(QAccessible::Name);
+            QVERIFY2(name.size() > 12 && !name.contains(QString::number(picture)), qPrintable(name));
+            QVERIFY(accessibleOf(display.get())->text(QAccessible::Description).endsWith(name + u'.'));
+            names << name;
+        }
+        QCOMPARE(names.size(), 8);
     }
 
     void reading_eachNewReadingHasItsOwnDescription() {

@@ -6,6 +6,7 @@
 // and by line as a screen reader moves through it.
 #include "oracle/reading.h"
 #include "recordingoutside.h"
+#include "screenreaderstandin.h"
 #include "testmain.h"
 #include "ui/windows/frmabout.h"
 #include "ui/windows/frmdisplay.h"
@@ -99,6 +100,7 @@ private Q_SLOTS:
         QTest::newRow("closing") << WindowMaker(closingScreen) << QAccessible::Dialog;
     }
     void windows_areWindowsNamedByTheirCaption() {
+        QUENLITH_NEEDS_SCREENREADER_WORKAROUNDS();
         QFETCH(WindowMaker, make);
         QFETCH(QAccessible::Role, role);
         std::unique_ptr<QWidget> window = make(*world_);
@@ -135,6 +137,7 @@ private Q_SLOTS:
     // review stops at that object's edge: panels and frames must be panes and groupings.
     void windows_holdNothingThatPassesForAWindow_data() { windows_areWindowsNamedByTheirCaption_data(); }
     void windows_holdNothingThatPassesForAWindow() {
+        QUENLITH_NEEDS_SCREENREADER_WORKAROUNDS();
         QFETCH(WindowMaker, make);
         std::unique_ptr<QWidget> window = make(*world_);
         window->show();
@@ -159,6 +162,7 @@ private Q_SLOTS:
     // Review in tree order meets the reading as the eye does: heading, symbol, number,
     // interpretation; the top banner before them, the bottom one after.
     void reading_textsInReadingOrder() {
+        QUENLITH_NEEDS_SCREENREADER_WORKAROUNDS();
         std::unique_ptr<QWidget> window = readingWindowFor(135);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -224,6 +228,7 @@ private Q_SLOTS:
         QTest::newRow("with Shift, selecting the last word") << 35 << 30 << true;
     }
     void interpretation_ctrlLeftLandsOnTheWordsStart() {
+        QUENLITH_NEEDS_SCREENREADER_WORKAROUNDS();
         QFETCH(int, from);
         QFETCH(int, to);
         QFETCH(bool, select);
@@ -243,6 +248,7 @@ private Q_SLOTS:
     // Through the reading window itself: the first word with its space, and line by line the
     // lines the reader sees, which together are the whole interpretation.
     void interpretation_readByWordAndByLine() {
+        QUENLITH_NEEDS_SCREENREADER_WORKAROUNDS();
         std::unique_ptr<QWidget> window = readingWindowFor(135);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));

@@ -321,6 +321,7 @@ private Q_SLOTS:
     // The bottom banner lying behind the other is never told as showing, and the one in front
     // is: at the start, in a reading, after Back, and when the banners change places.
     void banners_theOneBehindIsNeverToldAsShowing() {
+        QUENLITH_NEEDS_SCREENREADER_WORKAROUNDS();
         listenToShowing(recordShowing);
         toldShowing.clear();
         const auto stage = [&](QWidget* window, const char* front, const char* behind) {
@@ -526,6 +527,7 @@ private Q_SLOTS:
         QTest::newRow("Esc in the interpretation") << int(Qt::Key_Escape) << true;
     }
     void keys_aKeyTheScreenReaderKeepsNeverActs() {
+        QUENLITH_NEEDS_SCREENREADER_WORKAROUNDS();
         QFETCH(int, key);
         QFETCH(bool, focusOnText);
         showMain();

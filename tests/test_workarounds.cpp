@@ -4,7 +4,6 @@
 #include "screenreaderstandin.h"
 #include "testmain.h"
 #include "ui/accessibility/accessibility.h"
-#include "ui/accessibility/workarounds.h"
 #include "ui/widgets/clickablelabel.h"
 
 #include <QAccessible>
@@ -64,7 +63,7 @@ class WorkaroundsTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        if (!kScreenReaderWorkarounds) QSKIP("built without the screen-reader workarounds");
+        QUENLITH_NEEDS_SCREENREADER_WORKAROUNDS();
         installAccessibility(qApp);
     }
     void init() {

@@ -3,6 +3,7 @@
 // wants or never, and the broker put in front of every event as the program's application
 // object puts it.
 #include "ui/accessibility/screenreaderkeys.h"
+#include "ui/accessibility/workarounds.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -58,3 +59,11 @@ protected:
 };
 
 }  // namespace quenlith::testing
+
+// For a test of a workaround of Qt's or a screen reader's behaviour: skipped in a build made
+// without them, where only the display tests can tell what Qt does by itself.
+#define QUENLITH_NEEDS_SCREENREADER_WORKAROUNDS()                                   \
+    do {                                                                            \
+        if (!quenlith::ui::kScreenReaderWorkarounds)                                \
+            QSKIP("built without the screen-reader workarounds (docs/workarounds.md)"); \
+    } while (false)

@@ -6,7 +6,7 @@
 // letter, so a screen reader moving by word from the start of the text found nothing between
 // the start and the second word and said nothing. Workaround of Qt's QAccessibleTextInterface
 // for text boxes, seen with Qt 6.4/Orca 43 (Debian 12) and Qt 6.8.2/Orca 48 (Debian 13); no
-// upstream report known.
+// upstream report known. See docs/workarounds.md.
 #include <QAccessible>
 #include <QPlainTextEdit>
 

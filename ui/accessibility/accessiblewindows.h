@@ -14,7 +14,7 @@ void presentAsDialog(QWidget* window);
 // to bottom, then left to right). A bare QFrame would reach assistive technology with the
 // role of a top-level window, and a screen reader would take the nearest panel for the
 // window: its review would stop at the panel's edge (Qt 6.4 and 6.8 with Orca 43; no upstream
-// report known). installAccessibility installs it. Safe to call again.
+// report known; see docs/workarounds.md). installAccessibility installs it. Safe to call again.
 void installAccessibleWindows();
 
 }  // namespace quenlith::ui

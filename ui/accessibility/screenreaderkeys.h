@@ -33,7 +33,7 @@ std::unique_ptr<KeyQuestions> registryKeyQuestions();
 // program only the keys the screen reader leaves alone, in the order they were typed.
 //
 // Workaround of Qt's AT-SPI bridge, seen with Qt 6.4 and Orca 43 (Debian 12); no upstream
-// report known. The bridge asks too, but gives up after 100 ms and then hands the program
+// report known; see docs/workarounds.md. The bridge asks too, but gives up after 100 ms and then hands the program
 // every key still waiting, the screen reader's own among them. A screen reader is slowest just
 // when a window comes up (it is reading the new window), so a key of its own pressed then,
 // such as keypad Enter for "where am I", went on to press the new window's focused button.

@@ -14,6 +14,7 @@ namespace quenlith::ui {
 // Workaround of Qt's widgets and AT-SPI bridge, seen with Qt 6.4/Orca 43 (Debian 12) and still
 // needed with Qt 6.8.2/Orca 48 (Debian 13); no upstream report known. The "visible" state goes
 // out over Qt's private connection named "a11y", on Qt's object paths, as Qt's bridge sends it.
+// See docs/workarounds.md.
 void announceShowing(QWidget* widget);
 
 // Does announceShowing for `window` each time it is shown or becomes active, once Qt's own

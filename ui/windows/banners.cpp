@@ -76,6 +76,7 @@ protected:
             action_->trigger();
             // The menu bar still takes Alt as pressed and would give itself the keyboard
             // when Alt is let go; an activation change is one of the things that ends that.
+            // Workaround of QMenuBar, seen with Qt 6.4; see docs/workarounds.md.
             QEvent settle(QEvent::ActivationChange);
             QCoreApplication::sendEvent(watched, &settle);
             return true;

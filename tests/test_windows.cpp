@@ -537,7 +537,7 @@ private Q_SLOTS:
         // The program's own key broker, asking a screen reader that keeps this key.
         testing::BrokerInFront front;
         front.standIn->answerFor = [key](const QKeyEvent& typed) {
-            return testing::ScreenReaderStandIn::Answer{10, typed.key() == key};
+            return testing::ScreenReaderStandIn::Answer{10, typed.key() == key ? KeyAnswer::Kept : KeyAnswer::Left};
         };
         QTest::keyClick(display->windowHandle(), Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         QVERIFY(QTest::qWaitFor([&] { return front.standIn->answered == 2; }));  // press and release

@@ -81,23 +81,25 @@ private Q_SLOTS:
     }
 
     // What the screen reader answers decides whether a key reaches the program, and a late
-    // answer or none costs at most the short wait.
+    // answer or none costs at most the short wait. Any answer of its own, however late, tells
+    // that the screen reader is there again; a question that times out does not.
     void keys_theScreenReadersAnswerDecides_data() {
         QTest::addColumn<int>("answerAfterMs");
-        QTest::addColumn<bool>("kept");
+        QTest::addColumn<KeyAnswer>("answer");
         QTest::addColumn<bool>("reaches");
-        QTest::addColumn<bool>("late");
-        QTest::newRow("in time, the screen reader's own") << 30 << true << false << false;
-        QTest::newRow("in time, left to the program") << 30 << false << true << false;
-        QTest::newRow("late: the program's, whatever the answer") << 2500 << true << true << true;
-        QTest::newRow("none") << -1 << false << true << true;
+        QTest::addColumn<bool>("lateOnceAnswered");
+        QTest::newRow("in time, the screen reader's own") << 30 << KeyAnswer::Kept << false << false;
+        QTest::newRow("in time, left to the program") << 30 << KeyAnswer::Left << true << false;
+        QTest::newRow("late: the program's, whatever the answer") << 2500 << KeyAnswer::Kept << true << false;
+        QTest::newRow("timed out") << 2500 << KeyAnswer::None << true << true;
+        QTest::newRow("never answered") << -1 << KeyAnswer::None << true << true;
     }
     void keys_theScreenReadersAnswerDecides() {
         QFETCH(int, answerAfterMs);
-        QFETCH(bool, kept);
+        QFETCH(KeyAnswer, answer);
         QFETCH(bool, reaches);
-        QFETCH(bool, late);
-        front_->standIn->answerFor = [&](const QKeyEvent&) { return ScreenReaderStandIn::Answer{answerAfterMs, kept}; };
+        QFETCH(bool, lateOnceAnswered);
+        front_->standIn->answerFor = [&](const QKeyEvent&) { return ScreenReaderStandIn::Answer{answerAfterMs, answer}; };
         const qint64 typedAt = recorder_->clock.elapsed();
         typeInto(recorder_.get(), QStringLiteral("a"));
         QCOMPARE(recorder_->typed, QString());  // held until the answer
@@ -106,24 +108,20 @@ private Q_SLOTS:
         if (reaches) {
             QVERIFY(waitFor([&] { return !recorder_->typed.isEmpty(); }));
             QCOMPARE(recorder_->typed, QStringLiteral("a"));
-            QVERIFY2(recorder_->at.first() - typedAt <= 1500, qPrintable(QString::number(recorder_->at.first() - typedAt)));
-        } else {
-            QVERIFY(waitFor([&] { return front_->standIn->answered == 2; }));
-            QCoreApplication::processEvents();
-            QCOMPARE(recorder_->typed, QString());
+            const qint64 waited = recorder_->at.first() - typedAt;
+            QVERIFY2(waited <= 1500, qPrintable(QString::number(waited)));
         }
-        QCOMPARE(front_->broker->answersLate(), late);
-        if (late && answerAfterMs > 0) {
-            // The late answer, when it comes, takes nothing back.
-            QVERIFY(waitFor([&] { return front_->standIn->answered >= 2; }));
-            QCOMPARE(recorder_->typed, QStringLiteral("a"));
-        }
+        if (answerAfterMs >= 0) QVERIFY(waitFor([&] { return front_->standIn->answered == 2; }));
+        QCoreApplication::processEvents();
+        // A late answer, when it comes, takes nothing back.
+        QCOMPARE(recorder_->typed, reaches ? QStringLiteral("a") : QString());
+        QCOMPARE(front_->broker->answersLate(), lateOnceAnswered);
     }
 
     // A hung screen reader: ten keys typed in half a second each reach the program within
     // about 1.5 s of being typed, all of them, in order.
     void keys_aHungScreenReaderCostsOneShortWait() {
-        front_->standIn->answerFor = [](const QKeyEvent&) { return ScreenReaderStandIn::Answer{-1, false}; };
+        front_->standIn->answerFor = [](const QKeyEvent&) { return ScreenReaderStandIn::Answer{-1, KeyAnswer::None}; };
         const QString keys = QStringLiteral("abcdefghij");
         QList<qint64> typedAt;
         for (QChar c : keys) {
@@ -146,11 +144,11 @@ private Q_SLOTS:
     // Once the screen reader answers in time again, keys wait for it again: its own key then
     // never reaches the program.
     void keys_theWaitComesBackWithTheScreenReader() {
-        front_->standIn->answerFor = [](const QKeyEvent&) { return ScreenReaderStandIn::Answer{-1, false}; };
+        front_->standIn->answerFor = [](const QKeyEvent&) { return ScreenReaderStandIn::Answer{-1, KeyAnswer::None}; };
         typeInto(recorder_.get(), QStringLiteral("a"));
         QVERIFY(waitFor([&] { return front_->broker->answersLate(); }));
         front_->standIn->answerFor = [](const QKeyEvent& key) {
-            return ScreenReaderStandIn::Answer{20, key.key() == Qt::Key_C};
+            return ScreenReaderStandIn::Answer{20, key.key() == Qt::Key_C ? KeyAnswer::Kept : KeyAnswer::Left};
         };
         typeInto(recorder_.get(), QStringLiteral("b"));
         QVERIFY(waitFor([&] { return !front_->broker->answersLate(); }));
@@ -164,7 +162,7 @@ private Q_SLOTS:
     // Answers that come out of order still hand the keys on in the order they were typed.
     void keys_orderKeptWhateverOrderTheAnswersCome() {
         front_->standIn->answerFor = [](const QKeyEvent& key) {
-            return ScreenReaderStandIn::Answer{key.key() == Qt::Key_A ? 300 : 10, false};
+            return ScreenReaderStandIn::Answer{key.key() == Qt::Key_A ? 300 : 10, KeyAnswer::Left};
         };
         typeInto(recorder_.get(), QStringLiteral("abc"));
         QVERIFY(waitFor([&] { return recorder_->typed.size() == 3; }));

@@ -77,7 +77,14 @@ heard "Tab to the interpretation" 'Interpretation'
 from=$(speech_mark)
 key KP_Enter
 heard "keypad Enter in the interpretation" 'Interpretation read only text'
-sleep 1
+# Keys reach the program in the order typed: once Shift+Tab has moved the keyboard to Exit,
+# keypad Enter before it has been dealt with. Tab brings it back to the interpretation.
+from=$(speech_mark)
+key shift+Tab
+heard "Shift+Tab after keypad Enter" 'Exit push button'
+from=$(speech_mark)
+key Tab
+heard "Tab back to the interpretation" 'Interpretation'
 reading_showing 10 || fail "keypad Enter took the reading window away"
 "$python" "$here/reading-shown.py" | cmp -s - "$work/shown.txt" || fail "keypad Enter changed the reading"
 nothing_opened "keypad Enter"

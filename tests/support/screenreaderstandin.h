@@ -18,7 +18,7 @@ class ScreenReaderStandIn : public ui::KeyQuestions {
 public:
     struct Answer {
         int afterMs = 0;  // -1: never answers
-        bool kept = false;
+        ui::KeyAnswer answer = ui::KeyAnswer::Left;
     };
     // Which answer a key gets; the same for every key unless set.
     std::function<Answer(const QKeyEvent&)> answerFor = [](const QKeyEvent&) { return Answer{}; };
@@ -26,13 +26,13 @@ public:
     int answered = 0;
 
     bool listening() const override { return true; }
-    void ask(const QKeyEvent& key, std::function<void(bool kept)> answer) override {
+    void ask(const QKeyEvent& key, std::function<void(ui::KeyAnswer)> answer) override {
         ++asked;
         const Answer a = answerFor(key);
         if (a.afterMs < 0) return;
-        QTimer::singleShot(a.afterMs, &context_, [this, answer = std::move(answer), kept = a.kept] {
+        QTimer::singleShot(a.afterMs, &context_, [this, answer = std::move(answer), given = a.answer] {
             ++answered;
-            answer(kept);
+            answer(given);
         });
     }
 

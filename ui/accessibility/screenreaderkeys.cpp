@@ -94,7 +94,7 @@ class RegistryKeyQuestions final : public KeyQuestions {
 public:
     bool listening() const override { return QAccessible::isActive() && accessibilityBus().isConnected(); }
 
-    void ask(const QKeyEvent& key, std::function<void(bool kept)> answered) override {
+    void ask(const QKeyEvent& key, std::function<void(KeyAnswer)> answered) override {
         // Owned by the context: gone with this object, and its answer with it.
         auto* watcher = new QDBusPendingCallWatcher(accessibilityBus().asyncCall(keyQuestion(key), kAnswerTimeoutMs),
                                                     &context_);
@@ -102,7 +102,10 @@ public:
                          [answered = std::move(answered)](QDBusPendingCallWatcher* call) {
                              const QDBusPendingReply<bool> reply = *call;
                              call->deleteLater();
-                             answered(!reply.isError() && reply.value());
+                             if (reply.isError())
+                                 answered(KeyAnswer::None);
+                             else
+                                 answered(reply.value() ? KeyAnswer::Kept : KeyAnswer::Left);
                          });
     }
 
@@ -138,24 +141,25 @@ bool ScreenReaderKeys::take(QObject* receiver, QEvent* event) {
         // One question at a time tells when the screen reader answers again.
         if (probe_ == 0) {
             probe_ = serial;
-            ask(key, serial, clock_.elapsed());
+            ask(key, serial);
         }
         return true;
     }
-    const qint64 now = clock_.elapsed();
-    held_.push_back({serial, receiver, copyOf(key), now});
-    ask(key, serial, now);
+    held_.push_back({serial, receiver, copyOf(key), clock_.elapsed()});
+    ask(key, serial);
     if (held_.size() == 1) waitForTheFirst();
     return true;
 }
 
-void ScreenReaderKeys::ask(const QKeyEvent& key, quint64 serial, qint64 askedAt) {
-    questions_->ask(key, [this, serial, askedAt](bool kept) { answer(serial, askedAt, kept); });
+void ScreenReaderKeys::ask(const QKeyEvent& key, quint64 serial) {
+    questions_->ask(key, [this, serial](KeyAnswer answer) { this->answer(serial, answer); });
 }
 
-void ScreenReaderKeys::answer(quint64 serial, qint64 askedAt, bool kept) {
+void ScreenReaderKeys::answer(quint64 serial, KeyAnswer answer) {
     if (serial == probe_) probe_ = 0;
-    if (clock_.elapsed() - askedAt <= kLateMs) late_ = false;
+    // Any answer at all, however late, is the screen reader's own: it is there again.
+    if (answer != KeyAnswer::None) late_ = false;
+    const bool kept = answer == KeyAnswer::Kept;
     // A key already given to the program when its answer was late is no longer held.
     for (HeldKey& held : held_) {
         if (held.serial != serial) continue;
@@ -189,7 +193,7 @@ void ScreenReaderKeys::waitForTheFirst() {
 
 void ScreenReaderKeys::giveUpWaiting() {
     // The screen reader is late: every key held is the program's, in the order typed, as is
-    // every key after them until the screen reader answers in time again.
+    // every key after them until the screen reader answers again.
     late_ = true;
     while (!held_.empty()) {
         HeldKey held = std::move(held_.front());

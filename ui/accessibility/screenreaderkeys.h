@@ -13,16 +13,19 @@ class QKeyEvent;
 
 namespace quenlith::ui {
 
+// What the screen reader answers about a key: it keeps it, it leaves it to the program, or
+// no answer came (the question timed out or failed).
+enum class KeyAnswer { Kept, Left, None };
+
 // The question a key is put to the screen reader with, small enough for a test to answer it.
 class KeyQuestions {
 public:
     virtual ~KeyQuestions() = default;
     // Whether a screen reader may be listening for keys at all.
     virtual bool listening() const = 0;
-    // Asks whether a screen reader keeps `key`. `answered` is called once, later, with true if
-    // it keeps the key and false if it leaves it or no answer could be had; or never, if the
-    // question object is gone first.
-    virtual void ask(const QKeyEvent& key, std::function<void(bool kept)> answered) = 0;
+    // Asks whether a screen reader keeps `key`. `answered` is called once, later (KeyAnswer::None
+    // after a time limit at the latest); or never, if the question object is gone first.
+    virtual void ask(const QKeyEvent& key, std::function<void(KeyAnswer)> answered) = 0;
 };
 
 // The accessibility registry's question (NotifyListenersSync) over Qt's connection to the
@@ -43,7 +46,8 @@ std::unique_ptr<KeyQuestions> registryKeyQuestions();
 //
 // A screen reader that stops answering (a hung one) costs one short wait: once an answer is
 // later than kLateMs, the keys held and every key after them go to the program at once, until
-// an answer comes in time again. Only one question is then out at a time.
+// the screen reader answers again (however late: a slow one is not a hung one). Only one
+// question is then out at a time.
 //
 // It works only because Qt's bridge looks at spontaneous key events alone: the keys handed on
 // here are posted, so never spontaneous, and the bridge lets them pass without asking again.
@@ -72,8 +76,8 @@ private:
         bool forTheProgram = false;
     };
 
-    void ask(const QKeyEvent& key, quint64 serial, qint64 askedAt);
-    void answer(quint64 serial, qint64 askedAt, bool kept);
+    void ask(const QKeyEvent& key, quint64 serial);
+    void answer(quint64 serial, KeyAnswer answer);
     void releaseAnswered();
     void giveUpWaiting();
     void waitForTheFirst();

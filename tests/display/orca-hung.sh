@@ -11,11 +11,12 @@ set -euo pipefail
 
 source "$(dirname "$0")/own-session-bus.sh"
 
+program="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/lib.sh"
 source "$here/screenreader.sh"
 
-start_program_under_orca "$1" "$2"
+start_program_under_orca "$program" "$2"
 orca=${pids[-2]}  # started by start_orca, just before the program
 trap 'kill -CONT "$orca" 2>/dev/null || true; keep_transcript; cleanup' EXIT
 

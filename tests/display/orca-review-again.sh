@@ -17,32 +17,46 @@ source "$here/screenreader.sh"
 
 start_program_under_orca "$program" "$2"
 
-# What the review says: KEYS first, then walking with the last of them until the screen
-# reader is silent twice.
-review_with() {
-  local silent=0 said
-  local keys=("$@")
-  for _ in $(seq 30); do
+# The first words of TEXT, as the review is matched against them.
+first_words() { tr -s ' \n' '  ' <<<"$1" | cut -d' ' -f1-4; }
+# REVIEWED: whether it holds the first words of every text in $work/texts.txt.
+reached_all() {
+  local text
+  while IFS= read -r text; do [[ "$1" == *"$(first_words "$text")"* ]] || return 1; done <"$work/texts.txt"
+}
+reached_top() { [[ "$1" == *"$(first_words "$(head -n 1 "$work/texts.txt")")"* ]]; }
+
+# KEY DONE: the review walks with KEY until what it said satisfies DONE (a function given all
+# of it), for at most 40 steps; each step waits for its speech, but silence ends nothing.
+review_until() {
+  local said reviewed=""
+  for _ in $(seq 40); do
     from=$(speech_mark)
-    xdotool key "${keys[0]}"
-    ((${#keys[@]} == 1)) || keys=("${keys[@]:1}")
+    xdotool key "$1"
     said=""
     for _ in $(seq 20); do said=$(speech_since "$from"); [[ -n "$said" ]] && break; sleep 0.1; done
-    if [[ -z "$said" ]]; then silent=$((silent + 1)); ((silent < 2)) || break; else silent=0; echo "$said"; fi
+    reviewed+=" $(tr -s ' \n' '  ' <<<"$said")"
+    "$2" "$reviewed" && break
   done
+  echo "$reviewed"
 }
 
-# LABEL: the review of the showing window reaches every text on it, as the bus tells them.
+# LABEL: the review of the showing window reaches every text on it, as the bus tells them
+# (in reading order, the topmost first): up line by line (keypad 7) to the top text, then
+# down (keypad 9) until every text has been said.
 review_reaches_all() {
   sleep 1  # the announcement is over
-  local reviewed text words
-  reviewed=$( { review_with KP_Up KP_Home; review_with KP_Page_Up; } | tr -s ' \n' '  ')
   "$python" "$here/showing.py" texts >"$work/texts.txt"
   (( $(grep -c . "$work/texts.txt") >= 3 )) || fail "$1: too few texts on the bus"
-  while IFS= read -r text; do
-    words=$(tr -s ' \n' '  ' <<<"$text" | cut -d' ' -f1-4)
-    [[ "$reviewed" == *"$words"* ]] || { echo "reviewed: $reviewed" >&2; fail "$1: the review never reached: $text"; }
-  done <"$work/texts.txt"
+  local up reviewed
+  up=$(review_until KP_Home reached_top)
+  reached_top "$up" || { echo "reviewed: $up" >&2; fail "$1: the review never reached the top text"; }
+  reviewed="$up $(review_until KP_Page_Up reached_all)"
+  if ! reached_all "$reviewed"; then
+    while IFS= read -r text; do
+      [[ "$reviewed" == *"$(first_words "$text")"* ]] || { echo "reviewed: $reviewed" >&2; fail "$1: the review never reached: $text"; }
+    done <"$work/texts.txt"
+  fi
   echo "$1: the review reached all $(grep -c . "$work/texts.txt") texts"
 }
 

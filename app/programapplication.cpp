@@ -1,11 +1,12 @@
 #include "app/programapplication.h"
 
-#include "ui/accessibility/screenreaderkeys.h"
+#include "ui/accessibility/accessibility.h"
 
 namespace quenlith::app {
 
 ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    screenReaderKeys_ = new ui::ScreenReaderKeys(this);
+    // Everything assistive technology is told through, before the first window.
+    screenReaderKeys_ = ui::installAccessibility(this);
 }
 
 ProgramApplication::~ProgramApplication() = default;

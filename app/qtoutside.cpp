@@ -164,6 +164,7 @@ QString QtOutside::settingsFolder() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     // Qt 6.4 passes on a relative XDG_CONFIG_HOME as it is, which would give every working
     // folder settings of their own; the XDG rules say to ignore it, as is done here.
+    // Workaround of QStandardPaths; see docs/workarounds.md.
     if (QDir::isAbsolutePath(folder)) return folder;
     return QDir::homePath() + QStringLiteral("/.config");
 }

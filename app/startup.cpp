@@ -12,7 +12,6 @@
 #include "app/singlecopy.h"
 #include "app/updatereminder.h"
 #include "seam/outside.h"
-#include "ui/accessibility/accessiblelinks.h"
 #include "ui/windows/frmmain.h"
 #include "ui/widgets/focusring.h"
 #include "ui/widgets/pictures.h"
@@ -86,7 +85,6 @@ int runQuenlith(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle(ui::makeProgramStyle());
     QApplication::setWindowIcon(ui::programIcon());
-    ui::installAccessibleLinks();
     // Owned by the application: saves leave the program as it is, a log-out ends it.
     new DesktopSession(application);
     // From here the event loop reads them, and they end the program like a log-out.

@@ -6,12 +6,14 @@
 // and by line as a screen reader moves through it.
 #include "oracle/reading.h"
 #include "recordingoutside.h"
+#include "screenreaderstandin.h"
 #include "testmain.h"
 #include "ui/windows/frmabout.h"
 #include "ui/windows/frmdisplay.h"
 #include "ui/windows/frmmain.h"
 #include "ui/windows/frmnagscreen2.h"
-#include "ui/accessibility/accessiblelinks.h"
+#include "ui/accessibility/accessibility.h"
+#include "ui/widgets/pictures.h"
 #include "ui/accessibility/accessibletext.h"
 #include "ui/windows/banners.h"
 #include "ui/windows/hooks.h"
@@ -76,7 +78,7 @@ class AccessibleWindowsTest : public QObject {
     std::unique_ptr<RecordingOutside> world_;
 
 private Q_SLOTS:
-    void initTestCase() { installAccessibleLinks(); }
+    void initTestCase() { installAccessibility(qApp); }
     void init() { world_ = std::make_unique<RecordingOutside>(); }
     void cleanup() {
         hooks() = {};
@@ -98,6 +100,7 @@ private Q_SLOTS:
         QTest::newRow("closing") << WindowMaker(closingScreen) << QAccessible::Dialog;
     }
     void windows_areWindowsNamedByTheirCaption() {
+        QUENLITH_NEEDS_SCREENREADER_WORKAROUNDS();
         QFETCH(WindowMaker, make);
         QFETCH(QAccessible::Role, role);
         std::unique_ptr<QWidget> window = make(*world_);
@@ -134,6 +137,7 @@ private Q_SLOTS:
     // review stops at that object's edge: panels and frames must be panes and groupings.
     void windows_holdNothingThatPassesForAWindow_data() { windows_areWindowsNamedByTheirCaption_data(); }
     void windows_holdNothingThatPassesForAWindow() {
+        QUENLITH_NEEDS_SCREENREADER_WORKAROUNDS();
         QFETCH(WindowMaker, make);
         std::unique_ptr<QWidget> window = make(*world_);
         window->show();
@@ -158,6 +162,7 @@ private Q_SLOTS:
     // Review in tree order meets the reading as the eye does: heading, symbol, number,
     // interpretation; the top banner before them, the bottom one after.
     void reading_textsInReadingOrder() {
+        QUENLITH_NEEDS_SCREENREADER_WORKAROUNDS();
         std::unique_ptr<QWidget> window = readingWindowFor(135);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -207,9 +212,43 @@ private Q_SLOTS:
         QCOMPARE(text.mid(start, end - start), word);
     }
 
+    // Ctrl+Left lands where the word a screen reader says starts, so that what lies between
+    // the caret and where it was is that word; from the end of the text too, where Qt's own
+    // stop before the full stop left Orca nothing to say.
+    void interpretation_ctrlLeftLandsOnTheWordsStart_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<bool>("select");
+        // "In the clipped avenues, don't wait." has 35 characters.
+        QTest::newRow("from the end, over the full stop") << 35 << 30 << false;
+        QTest::newRow("from inside a word") << 33 << 30 << false;
+        QTest::newRow("from a word's start, over a comma") << 24 << 15 << false;
+        QTest::newRow("from the second word") << 3 << 0 << false;
+        QTest::newRow("from the start: nowhere") << 0 << 0 << false;
+        QTest::newRow("with Shift, selecting the last word") << 35 << 30 << true;
+    }
+    void interpretation_ctrlLeftLandsOnTheWordsStart() {
+        QUENLITH_NEEDS_SCREENREADER_WORKAROUNDS();
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(bool, select);
+        ReadOnlyTextEdit edit;
+        edit.setPlainText(QStringLiteral("In the clipped avenues, don't wait."));
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        QTextCursor cursor = edit.textCursor();
+        cursor.setPosition(from);
+        edit.setTextCursor(cursor);
+        QTest::keyClick(&edit, Qt::Key_Left, select ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+        QCOMPARE(edit.textCursor().position(), to);
+        QCOMPARE(edit.textCursor().selectedText().size(), select ? from - to : 0);
+        if (from > 0) QCOMPARE(wordAround(edit.toPlainText(), to).first, to);
+    }
+
     // Through the reading window itself: the first word with its space, and line by line the
     // lines the reader sees, which together are the whole interpretation.
     void interpretation_readByWordAndByLine() {
+        QUENLITH_NEEDS_SCREENREADER_WORKAROUNDS();
         std::unique_ptr<QWidget> window = readingWindowFor(135);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -275,11 +314,29 @@ private Q_SLOTS:
         std::unique_ptr<QWidget> window = readingWindowFor(symbol);
         const QString description = accessibleOf(window.get())->text(QAccessible::Description);
 
-        // In reading order, each part a sentence of its own; the number is left for review.
+        // In reading order, each part a sentence of its own, what the picture shows last; the
+        // number is left for review.
         QString expected = reading.heading() + QStringLiteral(". ") + reading.symbol;
         if (!reading.interpretation.isEmpty()) expected += u' ' + reading.interpretation;
+        expected += QStringLiteral(" Picture: ") + readingPictureDescription(reading.pictureNumber) + u'.';
         QCOMPARE(description, expected);
         QVERIFY(!description.contains(QStringLiteral("Number")));
+    }
+
+    // Each of the eight pictures says what it shows, as the picture's name and with the reading.
+    void reading_eachPictureSaysWhatItShows() {
+        QSet<QString> names;
+        for (int picture = 1; picture <= 8; ++picture) {
+            auto display = std::make_unique<frmDisplay>(nullptr);
+            oracle::Reading reading = readingOf(100);
+            reading.pictureNumber = qint16(picture);
+            display->showReading(reading);
+            const QString name = accessibleOf(display->findChild<QWidget*>(QStringLiteral("picSabian")))->text(QAccessible::Name);
+            QVERIFY2(name.size() > 12 && !name.contains(QString::number(picture)), qPrintable(name));
+            QVERIFY(accessibleOf(display.get())->text(QAccessible::Description).endsWith(name + u'.'));
+            names << name;
+        }
+        QCOMPARE(names.size(), 8);
     }
 
     void reading_eachNewReadingHasItsOwnDescription() {

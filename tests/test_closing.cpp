@@ -6,7 +6,7 @@
 #include "recordingoutside.h"
 #include "expectedsites.h"
 #include "testmain.h"
-#include "ui/accessibility/accessiblelinks.h"
+#include "ui/accessibility/accessibility.h"
 #include "ui/windows/frmnagscreen2.h"
 #include "ui/windows/hooks.h"
 #include "ui/windows/loadedwindows.h"
@@ -112,7 +112,7 @@ class ClosingScreenTest : public QObject {
     void submit() { child<QPushButton>(screen_.get(), QStringLiteral("cmdSubmit"))->click(); }
 
 private Q_SLOTS:
-    void initTestCase() { installAccessibleLinks(); }
+    void initTestCase() { installAccessibility(qApp); }
     void init() {
         world_ = std::make_unique<RecordingOutside>();
         ends_ = 0;
@@ -666,51 +666,89 @@ private Q_SLOTS:
         QVERIFY2(address.size() < 48 * 1024, qPrintable(QString::number(address.size())));
     }
 
-    // Each control where the screen's drawing puts it (frames' controls from the frame's
-    // corner), in its face, colours and pointer.
-    void layout_controlsAsDrawnUp_data() {
+    // Each control in its face, colours and pointer. Where they stand is checked as the
+    // arrangement they must keep, below.
+    void layout_controlsLookAsDrawnUp_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<ControlLook>("look");
         const QColor navy(0, 0, 128);
         const QFont plain = msSansSerif(8.25);
         const QFont frameCaption = verdana(9.75, Bold);
-        auto box = [&](int left, int top) {
-            return ControlLook{{left, top, 3375, 285}, plain, {}, {}, Qt::IBeamCursor};
-        };
-        QTest::newRow("title") << QStringLiteral("Label1") << ControlLook{{1080, 240, 0, 0}, msSansSerif(18), colour::Black, {}};
-        QTest::newRow("icon") << QStringLiteral("Picture1") << ControlLook{{360, 120, 540, 540}, {}, {}, {}};
-        QTest::newRow("message") << QStringLiteral("Label2")
-                                 << ControlLook{{120, 840, 6975, 1095}, verdana(9.75, Bold), colour::Black, {}};
+        const ControlLook box{{}, plain, {}, {}, Qt::IBeamCursor};
+        QTest::newRow("title") << QStringLiteral("Label1") << ControlLook{{}, msSansSerif(18), colour::Black, {}};
+        QTest::newRow("icon") << QStringLiteral("Picture1") << ControlLook{};
+        QTest::newRow("message") << QStringLiteral("Label2") << ControlLook{{}, verdana(9.75, Bold), colour::Black, {}};
         QTest::newRow("home button") << QStringLiteral("Check1")
-                                     << ControlLook{{30, 2040, 7185, 555}, verdana(14.25), QColor(0, 0, 192), {},
-                                                    Qt::PointingHandCursor};
-        QTest::newRow("Exit") << QStringLiteral("cmdClose") << ControlLook{{6000, 2760, 1245, 375}, plain, {}, {}};
-        QTest::newRow("refer frame") << QStringLiteral("Frame2")
-                                     << ControlLook{{120, 3240, 7065, 1455}, frameCaption, colour::White, navy};
-        QTest::newRow("your name") << QStringLiteral("txtName") << box(85, 360);
-        QTest::newRow("your address") << QStringLiteral("txtEmail") << box(3600, 360);
-        QTest::newRow("friend's name") << QStringLiteral("txtFriendName") << box(85, 720);
-        QTest::newRow("friend's address") << QStringLiteral("txtFriendEmail") << box(3600, 720);
-        QTest::newRow("submit") << QStringLiteral("cmdSubmit")
-                                << ControlLook{{1920, 1080, 3375, 285}, verdana(8.25, Bold), {}, {}};
-        QTest::newRow("hidden message") << QStringLiteral("txtMessage")
-                                        << ControlLook{{4800, 3600, 1815, 495}, plain, {}, {}};
-        QTest::newRow("suite frame") << QStringLiteral("Frame6")
-                                     << ControlLook{{7320, 120, 3735, 4575}, frameCaption, colour::White, navy};
-        QTest::newRow("suite text") << QStringLiteral("Label3")
-                                    << ControlLook{{120, 360, 3495, 3855}, verdana(9), colour::White, {}};
+                                     << ControlLook{{}, verdana(14.25), QColor(0, 0, 192), {}, Qt::PointingHandCursor};
+        QTest::newRow("Exit") << QStringLiteral("cmdClose") << ControlLook{{}, plain, {}, {}};
+        QTest::newRow("refer frame") << QStringLiteral("Frame2") << ControlLook{{}, frameCaption, colour::White, navy};
+        QTest::newRow("your name") << QStringLiteral("txtName") << box;
+        QTest::newRow("your address") << QStringLiteral("txtEmail") << box;
+        QTest::newRow("friend's name") << QStringLiteral("txtFriendName") << box;
+        QTest::newRow("friend's address") << QStringLiteral("txtFriendEmail") << box;
+        QTest::newRow("submit") << QStringLiteral("cmdSubmit") << ControlLook{{}, verdana(8.25, Bold), {}, {}};
+        QTest::newRow("hidden message") << QStringLiteral("txtMessage") << ControlLook{{}, plain, {}, {}};
+        QTest::newRow("suite frame") << QStringLiteral("Frame6") << ControlLook{{}, frameCaption, colour::White, navy};
+        QTest::newRow("suite text") << QStringLiteral("Label3") << ControlLook{{}, verdana(9), colour::White, {}};
         QTest::newRow("suite link") << QStringLiteral("lblGoToHome")
-                                    << ControlLook{{75, 4250, 0, 0}, verdana(9, Bold | Underlined), QColor(255, 255, 0), {},
+                                    << ControlLook{{}, verdana(9, Bold | Underlined), QColor(255, 255, 0), {},
                                                    Qt::PointingHandCursor};
     }
-
-    void layout_controlsAsDrawnUp() {
+    void layout_controlsLookAsDrawnUp() {
         QFETCH(QString, name);
         QFETCH(ControlLook, look);
         QWidget* control = child(load(), name);
         QVERIFY(control);
-        const QStringList wrong = differences(control, look);
+        const QStringList wrong = faceDifferences(control, look);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u"; ")));
+    }
+
+    // The arrangement the screen must keep: every control that shows lies wholly inside the
+    // one that holds it and covers none beside it (but the form's message box, which lies out
+    // of sight); the icon stands left of the title, the
+    // message under both, the home-site button under the message and Exit under it at its
+    // right; the form's boxes stand in two rows of two, the submit button under them; the
+    // suite's frame stands right of all of it, its link under its text.
+    void layout_controlsKeepTheirArrangement() {
+        QWidget* screen = load();
+        const auto rect = [screen](const char* name) {
+            QWidget* control = child(screen, QString::fromLatin1(name));
+            return QRect(control->mapTo(screen, QPoint(0, 0)), control->size());
+        };
+        for (QWidget* control : screen->findChildren<QWidget*>()) {
+            QWidget* holder = control->parentWidget();
+            if (control->isWindow() || !control->isVisible() || control->objectName().isEmpty() || !holder) continue;
+            const QString name = control->objectName();
+            if (name == u"txtMessage") continue;  // out of sight, below
+            QVERIFY2(holder->rect().contains(control->geometry()), qPrintable(name + QStringLiteral(" sticks out")));
+            for (QWidget* other : holder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (other != control && other->isVisible() && !other->objectName().isEmpty() && other->objectName() != u"txtMessage")
+                    QVERIFY2(!control->geometry().intersects(other->geometry()),
+                             qPrintable(name + QStringLiteral(" overlaps ") + other->objectName()));
+        }
+        // The message box of the form lies beyond its frame's edge: it takes the keyboard, but
+        // nobody sees it.
+        QWidget* message = child(screen, QStringLiteral("txtMessage"));
+        QVERIFY(!message->parentWidget()->rect().intersects(message->geometry()));
+        const auto leftOf = [](QRect a, QRect b) { return a.right() < b.left(); };
+        const auto above = [](QRect a, QRect b) { return a.bottom() < b.top(); };
+        QVERIFY(leftOf(rect("Picture1"), rect("Label1")));
+        QVERIFY(above(rect("Picture1"), rect("Label2")) && above(rect("Label1"), rect("Label2")));
+        QVERIFY(above(rect("Label2"), rect("Check1")));
+        QVERIFY(above(rect("Check1"), rect("cmdClose")));
+        QVERIFY(qAbs(rect("cmdClose").right() - rect("Check1").right()) < rect("cmdClose").width() / 2);
+        QVERIFY(above(rect("cmdClose"), rect("Frame2")));
+        for (const auto& [left, right] : {std::pair{"txtName", "txtEmail"}, std::pair{"txtFriendName", "txtFriendEmail"}}) {
+            QVERIFY2(leftOf(rect(left), rect(right)), left);
+            QCOMPARE(rect(left).top(), rect(right).top());
+            QCOMPARE(rect(left).size(), rect(right).size());
+        }
+        QVERIFY(above(rect("txtName"), rect("txtFriendName")));
+        QVERIFY(above(rect("txtFriendName"), rect("cmdSubmit")));
+        QVERIFY(rect("txtName").left() < rect("cmdSubmit").left() && rect("cmdSubmit").right() < rect("txtEmail").right());
+        for (const char* name : {"Label1", "Label2", "Check1", "cmdClose", "Frame2"})
+            QVERIFY2(leftOf(rect(name), rect("Frame6")), name);
+        QVERIFY(above(rect("Label3"), rect("lblGoToHome")));
     }
 
     void layout_whiteWindow() {

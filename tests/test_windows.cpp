@@ -3,8 +3,10 @@
 #include "expectedsites.h"
 #include "oracle/oracle.h"
 #include "recordingoutside.h"
+#include "screenreaderstandin.h"
 #include "testmain.h"
-#include "ui/accessibility/accessiblelinks.h"
+#include "ui/accessibility/accessibility.h"
+#include "ui/accessibility/showingorder.h"
 #include "ui/windows/banners.h"
 #include "ui/widgets/centring.h"
 #include "ui/windows/cobrand.h"
@@ -71,25 +73,22 @@ bool isLink(QWidget* widget) {
     return label && label->kind() == ClickableLabel::Kind::Link;
 }
 
-// What a screen reader does with the keys it uses: it sees each key on its way to the focused
-// control, ahead of the control, and keeps it.
-class KeyKeeper : public QObject {
-public:
-    explicit KeyKeeper(int key) : key_(key) { qApp->installEventFilter(this); }
-    ~KeyKeeper() override { qApp->removeEventFilter(this); }
-    int kept = 0;
+// What the windows tell as showing and as not showing, in order.
+QList<std::pair<QWidget*, bool>> toldShowing;
+void recordShowing(QWidget* widget, bool showing) { toldShowing.append({widget, showing}); }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
-        if (!keyEvent || !watched->isWidgetType() || static_cast<QKeyEvent*>(event)->key() != key_) return false;
-        ++kept;
-        return true;
+// Of everything told about `widget` since the record was last cleared: whether it was ever
+// told as showing, and whether the last word was that it shows.
+std::pair<bool, bool> everAndLastShowing(QWidget* widget) {
+    bool ever = false;
+    bool last = false;
+    for (const auto& [told, showing] : toldShowing) {
+        if (told != widget) continue;
+        ever = ever || showing;
+        last = showing;
     }
-
-private:
-    int key_;
-};
+    return {ever, last};
+}
 
 }  // namespace
 
@@ -118,7 +117,7 @@ class WindowsTest : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { installAccessibleLinks(); }
+    void initTestCase() { installAccessibility(qApp); }
     void init() {
         world_ = std::make_unique<RecordingOutside>();
         leaves_ = 0;
@@ -319,6 +318,34 @@ private Q_SLOTS:
         QCOMPARE(widgetAtCentreOf(banner)->objectName(), front);
     }
 
+    // The bottom banner lying behind the other is never told as showing, and the one in front
+    // is: at the start, in a reading, after Back, and when the banners change places.
+    void banners_theOneBehindIsNeverToldAsShowing() {
+        QUENLITH_NEEDS_SCREENREADER_WORKAROUNDS();
+        listenToShowing(recordShowing);
+        toldShowing.clear();
+        const auto stage = [&](QWidget* window, const char* front, const char* behind) {
+            // The window's own report of showing is the sign that everything shown is told.
+            if (!QTest::qWaitFor([&] { return everAndLastShowing(window).first; }, 5000)) return false;
+            const bool ok = everAndLastShowing(child(window, behind)) == std::pair(false, false) &&
+                            everAndLastShowing(child(window, front)).second;
+            toldShowing.clear();
+            return ok;
+        };
+        showMain();
+        QVERIFY2(stage(main_, "lblFullBrand", "lblCobrand"), "at the start");
+        QPointer<frmDisplay> display = readingFor(10, 2);
+        QVERIFY2(stage(display, "lblCobrand", "lblFullBrand"), "in the reading");
+        child<QPushButton>(display, "cmdOK")->click();
+        processDeletions();
+        QVERIFY2(stage(main_, "lblFullBrand", "lblCobrand"), "after Back");
+        world_->queueRandom({0.0});  // the co-branding banner to the front
+        main_->CoBrand_Randomize();
+        QCOMPARE(everAndLastShowing(child(main_, "lblFullBrand")), std::pair(false, false));
+        QCOMPARE(everAndLastShowing(child(main_, "lblCobrand")).second, true);
+        listenToShowing(nullptr);
+    }
+
     void banners_fullyBrandedInFrontWithoutRotation() {
         showMain();
         QCOMPARE(widgetAtCentreOf(child(main_, "lblCobrand"))->objectName(), QStringLiteral("lblFullBrand"));
@@ -500,18 +527,21 @@ private Q_SLOTS:
         QTest::newRow("Esc in the interpretation") << int(Qt::Key_Escape) << true;
     }
     void keys_aKeyTheScreenReaderKeepsNeverActs() {
+        QUENLITH_NEEDS_SCREENREADER_WORKAROUNDS();
         QFETCH(int, key);
         QFETCH(bool, focusOnText);
         showMain();
         QPointer<frmDisplay> display = readingFor(88, 4);
         QVERIFY(QTest::qWaitForWindowActive(display));
         if (focusOnText) child(display, "txtDesc")->setFocus();
-        {
-            KeyKeeper screenReader(key);
-            QTest::keyClick(display->windowHandle(), Qt::Key(key),
-                            key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-            QCOMPARE(screenReader.kept, 2);  // press and release
-        }
+        // The program's own key broker, asking a screen reader that keeps this key.
+        testing::BrokerInFront front;
+        front.standIn->answerFor = [key](const QKeyEvent& typed) {
+            return testing::ScreenReaderStandIn::Answer{10, typed.key() == key ? KeyAnswer::Kept : KeyAnswer::Left};
+        };
+        QTest::keyClick(display->windowHandle(), Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QVERIFY(QTest::qWaitFor([&] { return front.standIn->answered == 2; }));  // press and release
+        QCoreApplication::processEvents();
         processDeletions();
         QVERIFY(display);
         QVERIFY(display->isVisible());

@@ -725,7 +725,9 @@ case_closed_stderr() {
   keys_to "$main" alt+h o
   for _ in $(seq 100); do [[ -s "$opened" ]] && break; sleep 0.1; done
   grep -q '/quenlith/quenlith-help.html' "$opened" || fail "the help page was not opened: $(cat "$opened")"
-  sleep 1
+  # A second page opened is the sign that the program went on past the first.
+  keys_to "$main" alt+h v
+  for _ in $(seq 100); do (( $(grep -c . "$opened") >= 2 )) && break; sleep 0.1; done
   kill -0 "$quenlith" 2>/dev/null || { wait_exit "$quenlith"; fail "the program ended ($exit_code) after opening the page"; }
   window_sized $main_width 5 >/dev/null || fail "the main window went away"
   end_with_sigterm

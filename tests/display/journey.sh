@@ -19,6 +19,10 @@ new_user journey
 photograph() {
   wait_until 100 shows_something "$@" || fail "the $2 looks blank"
 }
+window_changed() {
+  import -window "$main" "$work/now.png"
+  ! compare -metric AE "$work/before-click.png" "$work/now.png" null: 2>/dev/null
+}
 shows_something() {
   import -window "$1" "$shots/$2.png"
   local spread
@@ -54,9 +58,12 @@ window_sized $about_width 1 >/dev/null && fail "Esc did not close the About wind
 window_sized $main_width 5 >/dev/null || fail "the main window went away with the About window"
 
 # 3. Click the picture: "Please Wait", then about three seconds later the reading.
+import -window "$main" "$work/before-click.png"
 click_at "$main" 224 185  # the picture
 clicked=$SECONDS
-sleep 0.5
+# The sign that the click was handled: the window no longer looks as it did (the picture gave
+# way to "Please Wait").
+wait_until 100 window_changed || fail "the click on the picture changed nothing"
 window_sized $reading_width 1 >/dev/null && (( SECONDS - clicked < 2 )) && fail "the reading came before the pause was over"
 photograph "$main" please-wait
 reading=$(window_sized $reading_width 300) || fail "no reading window appeared"

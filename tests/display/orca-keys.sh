@@ -5,7 +5,7 @@
 # reads the reading; Back (and About opened and closed) and Space again give a second
 # reading (Enter during the wait opens nothing); keypad Enter, Orca's own "where am I",
 # leaves the reading window in place, on Back and in the interpretation, where Ctrl+Right
-# from the start says the first word; Esc leaves for the closing screen, where Tab names
+# from the start says the first word and Ctrl+Left from the end the last; Esc leaves for the closing screen, where Tab names
 # each refer-a-friend box, a wrongly filled form is answered by its message box, and Exit
 # ends the program with code 0. No page is opened on the way: no link was chosen.
 # What Orca said is kept in transcript.txt of OUTDIR, its debug log in orca-debug.log.
@@ -77,7 +77,14 @@ heard "Tab to the interpretation" 'Interpretation'
 from=$(speech_mark)
 key KP_Enter
 heard "keypad Enter in the interpretation" 'Interpretation read only text'
-sleep 1
+# Keys reach the program in the order typed: once Shift+Tab has moved the keyboard to Exit,
+# keypad Enter before it has been dealt with. Tab brings it back to the interpretation.
+from=$(speech_mark)
+key shift+Tab
+heard "Shift+Tab after keypad Enter" 'Exit push button'
+from=$(speech_mark)
+key Tab
+heard "Tab back to the interpretation" 'Interpretation'
 reading_showing 10 || fail "keypad Enter took the reading window away"
 "$python" "$here/reading-shown.py" | cmp -s - "$work/shown.txt" || fail "keypad Enter changed the reading"
 nothing_opened "keypad Enter"
@@ -91,6 +98,15 @@ from=$(speech_mark)
 key ctrl+Right
 heard "Ctrl+Right from the start of the interpretation" "$first_word"
 echo "Ctrl+Right said \"$first_word\""
+
+# Its mirror: Ctrl+Left from the end of the interpretation says the last word.
+last_word=$(sed -n 3p "$work/shown.txt" | awk '{print $NF}' | tr -d ',.;:!?')
+key ctrl+End
+sleep 1  # whatever the move to the end says is over before the mark
+from=$(speech_mark)
+key ctrl+Left
+heard "Ctrl+Left from the end of the interpretation" "$last_word"
+echo "Ctrl+Left said \"$last_word\""
 
 # Esc leaves: the closing screen comes up with the keyboard on Exit.
 from=$(speech_mark)

@@ -34,15 +34,21 @@ for round in $(seq "$rounds"); do
   reading=$(other_window) || fail "round $round: no reading window came up"
   xdotool key KP_Enter
   wait_speech "$from" 'Back push button' || { speech_since "$from" >&2; fail "round $round: the reading was never announced"; }
-  # Orca names the key it took ("return"); what the key would do to the program happens
-  # within moments of that answer.
+  # Orca names the key it took ("return").
   wait_speech "$from" 'return' || { speech_since "$from" >&2; fail "round $round: Orca never took keypad Enter"; }
-  sleep 1
+  # Keys reach the program in the order typed: once Tab has moved the keyboard from Back to
+  # Exit, keypad Enter before it has been dealt with.
+  from=$(speech_mark)
+  xdotool key Tab
+  wait_speech "$from" 'Exit push button' || { speech_since "$from" >&2; fail "round $round: Tab after keypad Enter reached no Exit"; }
   window_sized "$reading_width" 10 >/dev/null || { speech_since "$from" >&2; fail "round $round: keypad Enter took the reading away"; }
   [[ "$(xdotool search --onlyvisible --name '^Quenlith v1\.15$' | wc -l)" == 1 ]] \
     || fail "round $round: the main window came back"
   echo "round $round: the reading stayed"
   # Back by Enter on Back, for the next round: the main window with the keyboard on the picture.
+  from=$(speech_mark)
+  xdotool key shift+Tab
+  wait_speech "$from" 'Back push button' || fail "round $round: Shift+Tab did not return to Back"
   from=$(speech_mark)
   xdotool key Return
   wait_speech "$from" 'Get your Sabian symbol reading' || fail "round $round: Back did not return to the picture"

@@ -2,7 +2,7 @@
 # The screen reader's flat review of the main window after a reading and Back, and of the
 # closing screen after a submit answered by a message box, three times each: every text of
 # the window must be reached, which it is only if the screen reader was told truly which
-# parts show again. Orca's review keys (desktop layout: keypad 7 the line above, keypad 9 the
+# parts show again, and the bottom banner lying behind the other must not be. Orca's review keys (desktop layout: keypad 7 the line above, keypad 9 the
 # line below) walk from the keyboard's place up to the top and down to the bottom.
 # Usage: orca-review-again.sh PROGRAM OUTDIR [ROUNDS]
 set -euo pipefail
@@ -17,32 +17,52 @@ source "$here/screenreader.sh"
 
 start_program_under_orca "$program" "$2"
 
-# What the review says: KEYS first, then walking with the last of them until the screen
-# reader is silent twice.
-review_with() {
-  local silent=0 said
-  local keys=("$@")
-  for _ in $(seq 30); do
+# The first words of TEXT, as the review is matched against them.
+first_words() { tr -s ' \n' '  ' <<<"$1" | cut -d' ' -f1-4; }
+# REVIEWED: whether it holds the first words of every text in $work/texts.txt.
+reached_all() {
+  local text
+  while IFS= read -r text; do [[ "$1" == *"$(first_words "$text")"* ]] || return 1; done <"$work/texts.txt"
+}
+reached_top() { [[ "$1" == *"$(first_words "$(cat "$work/top.txt")")"* ]]; }
+
+# KEY DONE: the review walks with KEY until all it said so far ($reviewed, added to here)
+# satisfies DONE, for at most 40 steps; each step waits for its speech, but silence ends
+# nothing.
+review_until() {
+  local said
+  for _ in $(seq 40); do
     from=$(speech_mark)
-    xdotool key "${keys[0]}"
-    ((${#keys[@]} == 1)) || keys=("${keys[@]:1}")
+    xdotool key "$1"
     said=""
     for _ in $(seq 20); do said=$(speech_since "$from"); [[ -n "$said" ]] && break; sleep 0.1; done
-    if [[ -z "$said" ]]; then silent=$((silent + 1)); ((silent < 2)) || break; else silent=0; echo "$said"; fi
+    reviewed+=" $(tr -s ' \n' '  ' <<<"$said")"
+    "$2" "$reviewed" && return 0
   done
 }
 
-# LABEL: the review of the showing window reaches every text on it, as the bus tells them.
+# LABEL: the review of the showing window reaches every text on it, as the bus tells them:
+# up line by line (keypad 7) to the text that stands highest, then down (keypad 9) until
+# every text has been said.
 review_reaches_all() {
   sleep 1  # the announcement is over
-  local reviewed text words
-  reviewed=$( { review_with KP_Up KP_Home; review_with KP_Page_Up; } | tr -s ' \n' '  ')
   "$python" "$here/showing.py" texts >"$work/texts.txt"
+  "$python" "$here/showing.py" top >"$work/top.txt"
   (( $(grep -c . "$work/texts.txt") >= 3 )) || fail "$1: too few texts on the bus"
-  while IFS= read -r text; do
-    words=$(tr -s ' \n' '  ' <<<"$text" | cut -d' ' -f1-4)
-    [[ "$reviewed" == *"$words"* ]] || { echo "reviewed: $reviewed" >&2; fail "$1: the review never reached: $text"; }
-  done <"$work/texts.txt"
+  reviewed=""
+  review_until KP_Home reached_top || { echo "reviewed: $reviewed" >&2; fail "$1: the review never reached the top text"; }
+  review_until KP_Page_Up reached_all || true
+  if ! reached_all "$reviewed"; then
+    while IFS= read -r text; do
+      [[ "$reviewed" == *"$(first_words "$text")"* ]] || { echo "reviewed: $reviewed" >&2; fail "$1: the review never reached: $text"; }
+    done <"$work/texts.txt"
+  fi
+  # Of the two bottom banners on one spot, the one lying behind is not read.
+  local banner
+  for banner in 'Co-brand this software for' 'Home Business Opportunity. Start'; do
+    grep -qF -- "$banner" "$work/texts.txt" && continue
+    [[ "$reviewed" != *"$banner"* ]] || { echo "reviewed: $reviewed" >&2; fail "$1: the review read the banner behind: $banner"; }
+  done
   echo "$1: the review reached all $(grep -c . "$work/texts.txt") texts"
 }
 

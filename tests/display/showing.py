@@ -1,6 +1,7 @@
 """What the program's showing windows offer a screen reader, by the first argument:
   focused  the control that has the keyboard ("push button Back"), or nothing;
-  texts    the names of their labels and links, one a line, as a review reads them."""
+  texts    the names of their labels and links, one a line, as a review reads them;
+  top      the name of the one of them that stands highest on the screen (leftmost of those)."""
 import sys
 
 import pyatspi
@@ -24,7 +25,17 @@ def texts(window):
             print(node.name.replace("\n", " "))
 
 
-report = {"focused": focused, "texts": texts}[sys.argv[1]]
+def top(window):
+    def place(node):
+        extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return (extents.y, extents.x)
+    nodes = [node for node in pyatspi.findAllDescendants(window, lambda x: x and x.getRole() in TEXT_ROLES)
+             if node.name and showing(node)]
+    if nodes:
+        print(min(nodes, key=place).name.replace("\n", " "))
+
+
+report = {"focused": focused, "texts": texts, "top": top}[sys.argv[1]]
 for app in pyatspi.Registry.getDesktop(0):
     if app is not None and app.name == "Quenlith":
         for window in app:

@@ -22,18 +22,13 @@ struct ControlLook {
     Qt::CursorShape pointer = Qt::ArrowCursor;
 };
 
-// What is not as it should be about `control`, as one line each; empty when all is right.
-inline QStringList differences(const QWidget* control, const ControlLook& look) {
+// What is not as it should be about `control`'s face, colours and pointer (its place and size
+// left aside), as one line each; empty when all is right.
+inline QStringList faceDifferences(const QWidget* control, const ControlLook& look) {
     QStringList found;
     auto expect = [&found](bool right, const QString& what) {
         if (!right) found << what;
     };
-    const QRect pixels = ui::twipsRect(look.twips.x(), look.twips.y(), look.twips.width(), look.twips.height());
-    expect(control->pos() == pixels.topLeft(), QStringLiteral("placed at %1,%2, not %3,%4")
-                                                   .arg(control->x()).arg(control->y()).arg(pixels.x()).arg(pixels.y()));
-    const QSize size = look.twips.size().isEmpty() ? control->sizeHint() : pixels.size();
-    expect(control->size() == size, QStringLiteral("sized %1 x %2, not %3 x %4")
-                                        .arg(control->width()).arg(control->height()).arg(size.width()).arg(size.height()));
     if (look.font != QFont()) {
         const QFont font = control->font();
         expect(font.families().value(0) == look.font.families().value(0) && font.pointSizeF() == look.font.pointSizeF() &&
@@ -60,6 +55,18 @@ inline QStringList differences(const QWidget* control, const ControlLook& look) 
     expect(control->cursor().shape() == look.pointer,
            QStringLiteral("pointer %1, not %2").arg(int(control->cursor().shape())).arg(int(look.pointer)));
     return found;
+}
+
+// What is not as it should be about `control`, its place and size too.
+inline QStringList differences(const QWidget* control, const ControlLook& look) {
+    QStringList found;
+    const QRect pixels = ui::twipsRect(look.twips.x(), look.twips.y(), look.twips.width(), look.twips.height());
+    if (control->pos() != pixels.topLeft())
+        found << QStringLiteral("placed at %1,%2, not %3,%4").arg(control->x()).arg(control->y()).arg(pixels.x()).arg(pixels.y());
+    const QSize size = look.twips.size().isEmpty() ? control->sizeHint() : pixels.size();
+    if (control->size() != size)
+        found << QStringLiteral("sized %1 x %2, not %3 x %4").arg(control->width()).arg(control->height()).arg(size.width()).arg(size.height());
+    return found + faceDifferences(control, look);
 }
 
 }  // namespace quenlith::testing

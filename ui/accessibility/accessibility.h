@@ -10,3 +10,14 @@
 #include "ui/accessibility/menukeyboard.h"
 #include "ui/accessibility/screenreaderkeys.h"
 #include "ui/accessibility/showingorder.h"
+
+class QObject;
+
+namespace quenlith::ui {
+
+// Installs every accessibility factory of the program's controls and windows, and makes the
+// key broker, owned by `application`, for its notify() to hand every event to first. Before
+// the first window is made. Safe to call again (each factory goes in once).
+ScreenReaderKeys* installAccessibility(QObject* application);
+
+}  // namespace quenlith::ui

@@ -3,6 +3,7 @@
 #include "ui/accessibility/accessiblefactory.h"
 #include "ui/accessibility/accessibletext.h"
 #include "ui/accessibility/accessiblewindows.h"
+#include "ui/accessibility/showingorder.h"
 #include "ui/widgets/clickablelabel.h"
 #include "ui/widgets/pushcheckbox.h"
 
@@ -38,20 +39,6 @@ public:
             QAccessibleWidget::doAction(actionName);
     }
 };
-
-// Whether a sibling stacked in front of `widget` hides the whole of it.
-bool isCoveredBySibling(const QWidget* widget) {
-    const QWidget* parent = widget->parentWidget();
-    if (!parent) return false;
-    const QObjectList& siblings = parent->children();  // back to front
-    for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(widget)) + 1; i > 0 && i < siblings.size(); ++i) {
-        auto* sibling = qobject_cast<QWidget*>(siblings.at(i));
-        if (sibling && !sibling->isWindow() && !sibling->isHidden() && sibling->autoFillBackground() &&
-            sibling->geometry().contains(widget->geometry()))
-            return true;
-    }
-    return false;
-}
 
 // A link label lying wholly under a sibling in front of it (the banner behind the other) can
 // neither be seen nor clicked: assistive technology is told it is not showing, and it offers
@@ -101,10 +88,6 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
 
 }  // namespace
 
-void installAccessibleLinks() {
-    installAccessibleWindows();
-    installAccessibleText();
-    installFactoryOnce<accessibleFor>();
-}
+void installAccessibleLinks() { installFactoryOnce<accessibleFor>(); }
 
 }  // namespace quenlith::ui

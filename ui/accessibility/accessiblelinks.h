@@ -5,9 +5,7 @@
 // that can be pressed rather than a box to tick.
 namespace quenlith::ui {
 
-// Installs the accessibility factories, these, the windows' and panels'
-// (installAccessibleWindows) and the read-only text's (installAccessibleText); before the
-// first window is shown. Safe to call again.
+// Installs the factory; installAccessibility does, with all the others. Safe to call again.
 void installAccessibleLinks();
 
 }  // namespace quenlith::ui

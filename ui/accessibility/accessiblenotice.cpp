@@ -16,9 +16,9 @@ QAccessibleInterface* accessibleNoticeFor(const QString& className, QObject* obj
 
 }  // namespace
 
-NoticePanel::NoticePanel(QWidget* parent) : QFrame(parent) {
-    installFactoryOnce<accessibleNoticeFor>();
-}
+void installAccessibleNotice() { installFactoryOnce<accessibleNoticeFor>(); }
+
+NoticePanel::NoticePanel(QWidget* parent) : QFrame(parent) {}
 
 NoticePanel::~NoticePanel() = default;
 

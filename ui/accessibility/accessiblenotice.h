@@ -13,4 +13,7 @@ public:
     ~NoticePanel() override;
 };
 
+// Installs the factory behind NoticePanel; installAccessibility does, with all the others.
+void installAccessibleNotice();
+
 }  // namespace quenlith::ui

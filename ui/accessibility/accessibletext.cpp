@@ -1,9 +1,12 @@
 #include "ui/accessibility/accessibletext.h"
 
 #include "ui/accessibility/accessiblefactory.h"
+#include "ui/accessibility/workarounds.h"
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
@@ -15,6 +18,19 @@
 namespace quenlith::ui {
 
 ReadOnlyTextEdit::ReadOnlyTextEdit(QWidget* parent) : QPlainTextEdit(parent) { setReadOnly(true); }
+
+void ReadOnlyTextEdit::keyPressEvent(QKeyEvent* event) {
+    const bool select = event->matches(QKeySequence::SelectPreviousWord);
+    QTextCursor cursor = textCursor();
+    if (kScreenReaderWorkarounds && cursor.position() > 0 &&
+        (select || event->matches(QKeySequence::MoveToPreviousWord))) {
+        const int start = wordAround(toPlainText(), cursor.position() - 1).first;
+        cursor.setPosition(start, select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+        setTextCursor(cursor);
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
 
 QPair<int, int> wordAround(const QString& text, int offset) {
     QList<int> starts;

@@ -101,7 +101,6 @@ void installAccessibleWindows() {
 }
 
 void presentAsDialog(QWidget* window) {
-    installAccessibleWindows();
     window->setProperty(kDialogProperty, true);
 }
 

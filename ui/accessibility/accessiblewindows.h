@@ -13,7 +13,8 @@ void presentAsDialog(QWidget* window);
 // captioned frame inside a window as a pane or grouping, its controls in reading order (top
 // to bottom, then left to right). A bare QFrame would reach assistive technology with the
 // role of a top-level window, and a screen reader would take the nearest panel for the
-// window: its review would stop at the panel's edge. Safe to call again.
+// window: its review would stop at the panel's edge (Qt 6.4 and 6.8 with Orca 43; no upstream
+// report known; see docs/workarounds.md). installAccessibility installs it. Safe to call again.
 void installAccessibleWindows();
 
 }  // namespace quenlith::ui

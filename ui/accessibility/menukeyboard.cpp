@@ -1,6 +1,7 @@
 #include "ui/accessibility/menukeyboard.h"
 
 #include "ui/accessibility/accessiblefactory.h"
+#include "ui/accessibility/workarounds.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -57,7 +58,9 @@ private:
 
 }  // namespace
 
-void giveKeyboardBackAfterMenus(QMenuBar* bar) { new KeyboardBackAfterMenus(bar); }
+void giveKeyboardBackAfterMenus(QMenuBar* bar) {
+    if (kScreenReaderWorkarounds) new KeyboardBackAfterMenus(bar);
+}
 
 void nameMenusAfterTheirCaptions(QMenuBar* bar) {
     for (QAction* action : bar->actions())

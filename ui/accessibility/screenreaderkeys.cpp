@@ -1,6 +1,7 @@
 #include "ui/accessibility/screenreaderkeys.h"
 
 #include "ui/accessibility/accessibilitybus.h"
+#include "ui/accessibility/workarounds.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -13,11 +14,13 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace quenlith::ui {
 namespace {
 
 // The accessibility registry waits up to 3 s for each screen reader; a little longer here,
-// so that its answer always comes. Without an answer the key is the program's.
+// so that its answer always comes, however late. Without an answer the key is the program's.
 constexpr int kAnswerTimeoutMs = 4000;
 
 // The name the registry knows a key by, for keys whose text says nothing.
@@ -87,38 +90,81 @@ std::unique_ptr<QKeyEvent> copyOf(const QKeyEvent& key) {
                                        key.isAutoRepeat(), key.count());
 }
 
+class RegistryKeyQuestions final : public KeyQuestions {
+public:
+    bool listening() const override { return QAccessible::isActive() && accessibilityBus().isConnected(); }
+
+    void ask(const QKeyEvent& key, std::function<void(KeyAnswer)> answered) override {
+        // Owned by the context: gone with this object, and its answer with it.
+        auto* watcher = new QDBusPendingCallWatcher(accessibilityBus().asyncCall(keyQuestion(key), kAnswerTimeoutMs),
+                                                    &context_);
+        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &context_,
+                         [answered = std::move(answered)](QDBusPendingCallWatcher* call) {
+                             const QDBusPendingReply<bool> reply = *call;
+                             call->deleteLater();
+                             if (reply.isError())
+                                 answered(KeyAnswer::None);
+                             else
+                                 answered(reply.value() ? KeyAnswer::Kept : KeyAnswer::Left);
+                         });
+    }
+
+private:
+    QObject context_;
+};
+
 }  // namespace
 
-ScreenReaderKeys::ScreenReaderKeys(QObject* parent) : QObject(parent) {}
+std::unique_ptr<KeyQuestions> registryKeyQuestions() { return std::make_unique<RegistryKeyQuestions>(); }
+
+ScreenReaderKeys::ScreenReaderKeys(std::unique_ptr<KeyQuestions> questions, QObject* parent)
+    : QObject(parent), questions_(std::move(questions)) {
+    clock_.start();
+    lateTimer_.setSingleShot(true);
+    connect(&lateTimer_, &QTimer::timeout, this, &ScreenReaderKeys::giveUpWaiting);
+}
 
 ScreenReaderKeys::~ScreenReaderKeys() = default;
 
 bool ScreenReaderKeys::take(QObject* receiver, QEvent* event) {
+    if (!kScreenReaderWorkarounds) return false;
     // Keys handed on by this object come back posted, never spontaneous.
     if (!event->spontaneous() || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
         return false;
-    if (!QAccessible::isActive()) return false;
-    QDBusConnection bus = accessibilityBus();
-    if (!bus.isConnected()) return false;
+    if (!questions_->listening()) return false;
 
     const auto& key = static_cast<const QKeyEvent&>(*event);
     const quint64 serial = nextSerial_++;
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(keyQuestion(key), kAnswerTimeoutMs), this);
-    held_.push_back({serial, receiver, copyOf(key)});
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, serial](QDBusPendingCallWatcher* call) {
-        const QDBusPendingReply<bool> reply = *call;
-        // No answer at all: no screen reader claims the key.
-        answer(serial, reply.isError() || !reply.value());
-        call->deleteLater();
-    });
+    if (late_) {
+        // Posted, not left to go on: Qt's bridge would hold it up asking again.
+        QCoreApplication::postEvent(receiver, copyOf(key).release());
+        // One question at a time tells when the screen reader answers again.
+        if (probe_ == 0) {
+            probe_ = serial;
+            ask(key, serial);
+        }
+        return true;
+    }
+    held_.push_back({serial, receiver, copyOf(key), clock_.elapsed()});
+    ask(key, serial);
+    if (held_.size() == 1) waitForTheFirst();
     return true;
 }
 
-void ScreenReaderKeys::answer(quint64 serial, bool forTheProgram) {
+void ScreenReaderKeys::ask(const QKeyEvent& key, quint64 serial) {
+    questions_->ask(key, [this, serial](KeyAnswer answer) { this->answer(serial, answer); });
+}
+
+void ScreenReaderKeys::answer(quint64 serial, KeyAnswer answer) {
+    if (serial == probe_) probe_ = 0;
+    // Any answer at all, however late, is the screen reader's own: it is there again.
+    if (answer != KeyAnswer::None) late_ = false;
+    const bool kept = answer == KeyAnswer::Kept;
+    // A key already given to the program when its answer was late is no longer held.
     for (HeldKey& held : held_) {
         if (held.serial != serial) continue;
         held.answered = true;
-        held.forTheProgram = forTheProgram;
+        held.forTheProgram = !kept;
         break;
     }
     releaseAnswered();
@@ -126,10 +172,34 @@ void ScreenReaderKeys::answer(quint64 serial, bool forTheProgram) {
 
 void ScreenReaderKeys::releaseAnswered() {
     // Keys reach the program in the order they were typed: a late answer holds back the rest.
+    bool released = false;
     while (!held_.empty() && held_.front().answered) {
         HeldKey held = std::move(held_.front());
         held_.pop_front();
         if (held.forTheProgram && held.receiver) QCoreApplication::postEvent(held.receiver, held.key.release());
+        released = true;
+    }
+    if (released) waitForTheFirst();
+}
+
+void ScreenReaderKeys::waitForTheFirst() {
+    if (held_.empty()) {
+        lateTimer_.stop();
+        return;
+    }
+    const qint64 waited = clock_.elapsed() - held_.front().typedAt;
+    lateTimer_.start(int(std::max<qint64>(0, kLateMs - waited)));
+}
+
+void ScreenReaderKeys::giveUpWaiting() {
+    // The screen reader is late: every key held is the program's, in the order typed, as is
+    // every key after them until the screen reader answers again.
+    late_ = true;
+    while (!held_.empty()) {
+        HeldKey held = std::move(held_.front());
+        held_.pop_front();
+        if (held.answered && !held.forTheProgram) continue;
+        if (held.receiver) QCoreApplication::postEvent(held.receiver, held.key.release());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ui/accessibility/showingorder.h"
 
 #include "ui/accessibility/accessibilitybus.h"
+#include "ui/accessibility/workarounds.h"
 
 #include <QAccessible>
 #include <QDBusArgument>
@@ -11,6 +12,8 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+
+#include <utility>
 
 namespace quenlith::ui {
 namespace {
@@ -56,16 +59,61 @@ private:
 
 }  // namespace
 
+bool isCoveredBySibling(const QWidget* widget) {
+    const QWidget* parent = widget->parentWidget();
+    if (!parent) return false;
+    const QObjectList& siblings = parent->children();  // back to front
+    for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(widget)) + 1; i > 0 && i < siblings.size(); ++i) {
+        auto* sibling = qobject_cast<QWidget*>(siblings.at(i));
+        if (sibling && !sibling->isWindow() && !sibling->isHidden() && sibling->autoFillBackground() &&
+            sibling->geometry().contains(widget->geometry()))
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+void tellAssistiveTechnology(QWidget* widget, bool showing) {
+    if (showing) {
+        QAccessibleEvent event(widget, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&event);
+        tellVisible(widget);
+        return;
+    }
+    // The bridge asks the control's state, which says it does not show.
+    QAccessible::State changed;
+    changed.invisible = true;
+    changed.focusable = true;
+    QAccessibleStateChangeEvent event(widget, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+ShowingListener listener = tellAssistiveTechnology;
+
+}  // namespace
+
+void tellShowing(QWidget* widget, bool showing) { listener(widget, showing); }
+
+ShowingListener listenToShowing(ShowingListener replacement) {
+    return std::exchange(listener, replacement ? replacement : tellAssistiveTechnology);
+}
+
 void announceShowing(QWidget* widget) {
-    if (!QAccessible::isActive() || !widget->isVisible()) return;
+    // Told whether or not assistive technology is on: Qt drops what nobody listens to.
+    if (!kScreenReaderWorkarounds || !widget->isVisible()) return;
     // Breadth first: every parent is reported before anything inside it.
     QList<QWidget*> level{widget};
     while (!level.isEmpty()) {
         QList<QWidget*> next;
         for (QWidget* shown : level) {
-            QAccessibleEvent event(shown, QAccessible::ObjectShow);
-            QAccessible::updateAccessibility(&event);
-            tellVisible(shown);
+            // Qt told it as showing when it was shown, though a sibling hides it (the banner
+            // behind the other): that is taken back, and nothing inside it is told.
+            if (isCoveredBySibling(shown)) {
+                tellShowing(shown, false);
+                continue;
+            }
+            tellShowing(shown, true);
             for (QWidget* child : shown->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
                 if (!child->isWindow() && child->isVisible()) next << child;
         }
@@ -73,6 +121,8 @@ void announceShowing(QWidget* widget) {
     }
 }
 
-void announceShowingWhenShown(QWidget* window) { new AnnounceOnShow(window); }
+void announceShowingWhenShown(QWidget* window) {
+    if (kScreenReaderWorkarounds) new AnnounceOnShow(window);
+}
 
 }  // namespace quenlith::ui

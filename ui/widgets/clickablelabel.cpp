@@ -39,6 +39,7 @@ bool ClickableLabel::event(QEvent* event) {
     // Qt gives a label that takes the focus a text document of its own, built when the label
     // is polished or focused. Ours show plain text, which the label draws as well without it,
     // and the document cost more at start-up than all the other labels of a window together.
+    // Workaround of QLabel, seen with Qt 6.4 and 6.8.2; see docs/workarounds.md.
     if (event->type() == QEvent::Polish) return QFrame::event(event);
     return QLabel::event(event);
 }

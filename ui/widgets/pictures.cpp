@@ -9,6 +9,7 @@
 #include <QtEndian>
 
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 namespace quenlith::ui {
@@ -57,6 +58,21 @@ QPixmap invitationPicture(qreal devicePixelRatio) {
 QPixmap IMGSabian(int number, qreal devicePixelRatio) {
     return loadFor(QStringLiteral(":/quenlith/readings/reading%1").arg(number), QStringLiteral(".jpg"),
                    [](const QString& path) { return decode(path, "jpeg"); }, SabianPictureSize, devicePixelRatio);
+}
+
+QString readingPictureDescription(int number) {
+    static const char* const descriptions[] = {
+        "The sun blazing over dark hills",
+        "A crescent moon over still water",
+        "A constellation traced among violet stars",
+        "A golden zodiac wheel of the twelve signs",
+        "An open hand with an eye in its palm",
+        "An eye in a golden triangle above the clouds",
+        "A tree of life with golden fruit and glowing roots",
+        "Waves of the open sea under a full moon",
+    };
+    if (number < 1 || number > int(std::size(descriptions))) return {};
+    return QString::fromLatin1(descriptions[number - 1]);
 }
 
 QIcon programIcon() {

@@ -12,6 +12,8 @@ inline constexpr QSize SabianPictureSize{125, 150};
 QPixmap invitationPicture(qreal devicePixelRatio);
 // IMGSabian: the eight reading pictures, numbered from 1 in their fixed order.
 QPixmap IMGSabian(int number, qreal devicePixelRatio);
+// What reading picture `number` shows, in a few words, for those who cannot see it.
+QString readingPictureDescription(int number);
 // The program icon in the sizes a window shows: title bar, task bar and task switcher. The
 // desktop's launchers take the larger drawings from the icon theme, where they are installed.
 inline constexpr int ProgramIconSizes[] = {16, 24, 32, 48, 64};

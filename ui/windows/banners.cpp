@@ -1,9 +1,9 @@
 #include "ui/windows/banners.h"
 
 #include "ui/windows/hooks.h"
+#include "ui/accessibility/showingorder.h"
 #include "ui/widgets/look.h"
 
-#include <QAccessible>
 #include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
@@ -54,14 +54,8 @@ void bringToFront(ClickableLabel* front, ClickableLabel* behind) {
     front->setKeyboardActivation(true);
     behind->setKeyboardActivation(false);
     // Assistive technology hears that one banner now shows and the other no longer does.
-    if (!QAccessible::isActive()) return;
-    QAccessible::State changed;
-    changed.invisible = true;
-    changed.focusable = true;
-    for (ClickableLabel* banner : {front, behind}) {
-        QAccessibleStateChangeEvent event(banner, changed);
-        QAccessible::updateAccessibility(&event);
-    }
+    if (front->isVisible()) tellShowing(front, true);
+    tellShowing(behind, false);
 }
 
 namespace {
@@ -82,6 +76,7 @@ protected:
             action_->trigger();
             // The menu bar still takes Alt as pressed and would give itself the keyboard
             // when Alt is let go; an activation change is one of the things that ends that.
+            // Workaround of QMenuBar, seen with Qt 6.4; see docs/workarounds.md.
             QEvent settle(QEvent::ActivationChange);
             QCoreApplication::sendEvent(watched, &settle);
             return true;

@@ -43,12 +43,13 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     return button;
 }
 
-// What a screen reader says as the window comes up: the heading, the symbol and the
-// interpretation, each a sentence of its own. The number and the rest stay in the window's
-// reading order for review.
+// What a screen reader says as the window comes up: the heading, the symbol, the
+// interpretation and what the picture shows, each a sentence of its own. The number and the
+// rest stay in the window's reading order for review.
 QString readingAloud(const oracle::Reading& reading) {
     QStringList sentences;
-    for (QString part : {reading.heading(), reading.symbol, reading.interpretation}) {
+    const QString picture = QStringLiteral("Picture: ") + readingPictureDescription(reading.pictureNumber);
+    for (QString part : {reading.heading(), reading.symbol, reading.interpretation, picture}) {
         part = part.trimmed();
         if (part.isEmpty()) continue;
         if (!part.back().isPunct()) part += u'.';
@@ -196,7 +197,7 @@ void frmDisplay::showReading(const oracle::Reading& reading) {
     lblNumber_->setText(reading.numberText());
     lblNumber_->setAccessibleName(QStringLiteral("Number ") + reading.numberText());
     picSabian_->setPixmap(IMGSabian(reading.pictureNumber, devicePixelRatioF()));
-    picSabian_->setAccessibleName(QStringLiteral("Picture %1 of 8").arg(reading.pictureNumber));
+    picSabian_->setAccessibleName(readingPictureDescription(reading.pictureNumber));
     setAccessibleDescription(readingAloud(reading));
 }
 

@@ -21,7 +21,7 @@ namespace {
 // that could never be drawn again, up to the cache's 10 MB; and dropping pieces, at that
 // limit or by clearing the cache, leaves about 250 bytes behind for each in Qt 6.4. Without
 // the cache the style paints straight away, which for windows this small costs next to
-// nothing.
+// nothing. Workaround of Qt 6.4's style cache; see docs/workarounds.md.
 void paintWithoutStyleCache() { QPixmapCache::setCacheLimit(0); }
 
 }  // namespace

@@ -4,9 +4,10 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make ninja-build
+  cmake g++ make ninja-build build-essential   # build-essential: the package build checks for it
   qt6-base-dev libgl-dev          # Qt 6 Widgets, Gui, Core and Test, with its OpenGL headers
   libfontconfig-dev               # the font configuration, read on a second thread at start-up
+  libxcb-xinput-dev               # keys a screen reader grabbed on X11, kept from the program
   fonts-dejavu-core               # the sans-serif the windows fall back to
   xvfb xauth xdotool xclip xdg-utils x11-utils   # tests on a real (virtual) display
   openbox                         # a light window manager, so windows get focus as on a desktop
@@ -28,6 +29,16 @@ packages=(
   lintian devscripts diffoscope-minimal debhelper   # Debian's judges of a package, and its build tools
   blhc                            # the package's build log: hardening flags on every compile and link
   clang libclang-rt-dev llvm      # fuzz targets: libFuzzer with AddressSanitizer and UBSan
+  debootstrap                     # make test-debian13: a Debian 13 root to run the suite in
+)
+
+# What to use where a name above is not known: the same thing under an older or other name.
+declare -A instead=(
+  [libclang-rt-dev]="libclang-rt-NN-dev of your clang (clang --version gives NN)"
+  [linux-perf]="linux-tools-common and linux-tools-\$(uname -r) (Ubuntu)"
+  [diffoscope-minimal]="diffoscope"
+  [qt6-wayland]="qt6-wayland-dev or your Qt 6's Wayland platform plugin"
+  [python3-pyatspi]="python3-gi with gir1.2-atspi-2.0 and pyatspi from your distribution"
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
@@ -54,7 +65,18 @@ if [[ $(id -u) -ne 0 ]]; then
   sudo=(sudo)
 fi
 
-echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -q
+
+# A name this system's archive does not know stops here, saying what to use instead, before
+# apt-get would stop at the first of them.
+unknown=0
+for p in "${missing[@]}"; do
+  apt-cache show --no-all-versions "$p" >/dev/null 2>&1 && continue
+  echo "install-deps: this system knows no package '$p'; instead: ${instead[$p]:-its equivalent on your system}" >&2
+  unknown=1
+done
+((unknown == 0)) || exit 1
+
+echo "install-deps: installing ${missing[*]}"
 "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

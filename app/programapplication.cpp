@@ -12,6 +12,7 @@ ProgramApplication::~ProgramApplication() = default;
 
 bool ProgramApplication::notify(QObject* receiver, QEvent* event) {
     // Qt delivers events while the application object is still being made.
+    if (screenReaderGrabs_.take(event)) return true;
     if (screenReaderKeys_ && screenReaderKeys_->take(receiver, event)) return true;
     return QApplication::notify(receiver, event);
 }

@@ -8,5 +8,6 @@
 #include "ui/accessibility/accessibletext.h"
 #include "ui/accessibility/accessiblewindows.h"
 #include "ui/accessibility/menukeyboard.h"
+#include "ui/accessibility/screenreadergrabs.h"
 #include "ui/accessibility/screenreaderkeys.h"
 #include "ui/accessibility/showingorder.h"

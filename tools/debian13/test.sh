@@ -2,6 +2,9 @@
 # `make test-debian13`: the README's set-up and the debug suite (display and screen reader tests
 # included) on Debian 13, in a root made with debootstrap from the archive this machine's apt
 # already uses. Needs root, debootstrap, unshare and chroot.
+#   tools/debian13/test.sh             set-up, build and the whole debug suite
+#   tools/debian13/test.sh CMD...      set-up, then CMD in the copied clone instead (for one
+#                                      test: ctest --test-dir build -R display_orca_race)
 #
 # The roots live in a cache folder outside the clone (QUENLITH_CACHE, else $XDG_CACHE_HOME/
 # quenlith, else /var/cache/quenlith), under debian13/:
@@ -65,7 +68,7 @@ in_root() {
       mnt -t tmpfs -o mode=1777 shm "$root/dev/shm"
       mnt -t tmpfs -o mode=755 run "$root/run"
       mnt --bind "$apt" "$root/var/cache/apt/archives"
-      [[ -z ${NET_ISOLATED:-} ]] || ip link set lo up
+      [[ ${NET:-host} != none ]] || ip link set lo up
       chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" CI="${CI:-}" \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
     ' in-root "$root" "$cache/apt" "$@"
@@ -100,11 +103,15 @@ make_base
 provision
 say "root ready after $((SECONDS - started)) s"
 copy_clone "$cache/root"
-NET=none NET_ISOLATED=1 in_root "$cache/root" bash -c "
-  set -e
-  cd $inside
-  cmake --preset debug
-  cmake --build --preset debug -j $jobs
-  ctest --preset debug ${CTEST_ARGS:-}
-"
+if (($#)); then
+  NET=none in_root "$cache/root" bash -c 'cd "$0" && exec "$@"' "$inside" "$@"
+else
+  NET=none in_root "$cache/root" bash -c "
+    set -e
+    cd $inside
+    cmake --preset debug
+    cmake --build --preset debug -j $jobs
+    ctest --preset debug
+  "
+fi
 say "done after $((SECONDS - started)) s"

@@ -5,13 +5,16 @@
 #include <QKeyEvent>
 #include <QWindow>
 
+#ifdef QUENLITH_SCREEN_READER_GRABS
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
 
 #include <cstdlib>
 #include <memory>
+#endif
 
 namespace quenlith::ui {
+#ifdef QUENLITH_SCREEN_READER_GRABS
 namespace {
 
 // The core modifier bits of a key's state (shift, lock, control, mod1 to mod5); the rest are
@@ -58,6 +61,7 @@ bool grabbedOnOurWindows(quint32 keycode, quint32 modifiers) {
 }
 
 }  // namespace
+#endif
 
 bool ScreenReaderGrabs::take(const QEvent* event) {
 #ifdef QUENLITH_SCREEN_READER_GRABS

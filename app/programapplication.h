@@ -1,9 +1,8 @@
 #pragma once
 #include <QApplication>
 
-#include "ui/accessibility/screenreadergrabs.h"
-
 namespace quenlith::ui {
+class ScreenReaderGrabs;
 class ScreenReaderKeys;
 }
 
@@ -22,7 +21,7 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
-    ui::ScreenReaderGrabs screenReaderGrabs_;
+    ui::ScreenReaderGrabs* screenReaderGrabs_ = nullptr;  // owned by the application
     ui::ScreenReaderKeys* screenReaderKeys_ = nullptr;  // owned by the application
 };
 

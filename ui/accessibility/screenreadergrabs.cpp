@@ -34,10 +34,9 @@ xcb_connection_t* x11Connection() {
 // Whether another client holds an XI2 passive grab of KEYCODE with exactly MODIFIERS on WINDOW:
 // a grab of our own of the same key there is refused then. Ours is let go in the same breath
 // (a passive ungrab takes only the asking client's grabs), so no key ever activates it.
-bool grabbedByAnother(const QWindow* window, quint32 keycode, quint32 modifiers) {
+bool grabbedByAnother(xcb_window_t id, quint32 keycode, quint32 modifiers) {
     xcb_connection_t* x = x11Connection();
-    if (!x || !window || !window->handle()) return false;
-    const auto id = xcb_window_t(window->winId());
+    if (!x || id == XCB_NONE || id == XCB_INPUT_FOCUS_POINTER_ROOT) return false;
     const uint32_t mask = XCB_INPUT_XI_EVENT_MASK_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_KEY_RELEASE;
     const auto cookie = xcb_input_xi_passive_grab_device(
         x, XCB_CURRENT_TIME, id, XCB_NONE, keycode, XCB_INPUT_DEVICE_ALL_MASTER, 1, 1, XCB_INPUT_GRAB_TYPE_KEYCODE,
@@ -56,13 +55,25 @@ bool grabbedByAnother(const QWindow* window, quint32 keycode, quint32 modifiers)
     std::free(reply);
     return refused;
 }
+
+// The window that has the keyboard as the X server sees it: where the screen reader puts
+// its grabs (Qt's focus window may be a menu that took the keyboard by a grab of its own).
+xcb_window_t keyboardFocus() {
+    xcb_connection_t* x = x11Connection();
+    if (!x) return XCB_NONE;
+    auto* reply = xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr);
+    const xcb_window_t focus = reply ? reply->focus : XCB_NONE;
+    std::free(reply);
+    return focus;
+}
 #else
-bool grabbedByAnother(const QWindow*, quint32, quint32) { return false; }
+bool grabbedByAnother(quintptr, quint32, quint32) { return false; }
+quintptr keyboardFocus() { return 0; }
 #endif
 
 bool grabbedOnOurWindows(quint32 keycode, quint32 modifiers) {
     for (const QWindow* window : QGuiApplication::topLevelWindows())
-        if (grabbedByAnother(window, keycode, modifiers)) return true;
+        if (window->handle() && grabbedByAnother(window->winId(), keycode, modifiers)) return true;
     return false;
 }
 
@@ -82,7 +93,7 @@ ScreenReaderGrabs::ScreenReaderGrabs(QObject* parent) : QObject(parent) {
 ScreenReaderGrabs::~ScreenReaderGrabs() = default;
 
 bool ScreenReaderGrabs::settledOnFocusWindow() const {
-    const QWindow* focus = QGuiApplication::focusWindow();
+    const auto focus = keyboardFocus();
     for (const Key& key : claimed_)
         if (grabbedByAnother(focus, key.code, key.modifiers)) return true;
     return false;

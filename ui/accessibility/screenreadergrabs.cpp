@@ -146,8 +146,10 @@ void ScreenReaderGrabs::judgeWaiting() {
         bool keep = false;
         if (key.type() == QEvent::KeyRelease)
             keep = key.isAutoRepeat() ? keptBack_.contains(code) : keptBack_.remove(code);
-        else if (settled && grabbedOnOurWindows(code, key.nativeModifiers() & kModifierBits))
-            keep = true, keptBack_.insert(code);
+        else if (settled && grabbedOnOurWindows(code, key.nativeModifiers() & kModifierBits)) {
+            keep = true;
+            keptBack_.insert(code);
+        }
         if (!keep && waiting.receiver) QCoreApplication::postEvent(waiting.receiver, waiting.key.release());
     }
     poll_.stop();

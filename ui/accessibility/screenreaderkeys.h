@@ -19,6 +19,11 @@ namespace quenlith::ui {
 // keypad Enter for "where am I", went on to press the new window's focused button. Here each
 // key waits for its own answer as long as the accessibility registry itself waits for the
 // screen reader.
+//
+// Serves the screen readers that claim keys through the registry: Orca 43 (Debian 12), and
+// Orca 48 where libatspi has no X11 device for it (Wayland). Orca 48 on X11 registers no key
+// listener there, so the registry answers "not mine" at once; its keys are kept back by
+// their grabs instead (ScreenReaderGrabs).
 class ScreenReaderKeys : public QObject {
 public:
     explicit ScreenReaderKeys(QObject* parent = nullptr);

@@ -15,7 +15,7 @@ BUILD_DIR_asan    := build-asan
 BUILD_DIR_fuzz    := build-fuzz
 BUILD_DIR := $(BUILD_DIR_$(PRESET))
 
-.PHONY: all deps deps-run deps-test deps-bench deps-package configure build run unit test test-busy package bench clean
+.PHONY: all deps deps-run deps-test deps-bench deps-package configure build run unit test test-debian13 test-busy package bench clean
 
 all: build
 
@@ -51,6 +51,11 @@ test: deps-test
 	  $(MAKE) --no-print-directory PRESET=$$preset build; \
 	  ctest --preset $$preset; \
 	done
+
+# The README's set-up and the debug suite, display and screen reader tests included, on
+# Debian 13 in a root made with debootstrap and kept outside the clone (tools/debian13/test.sh).
+test-debian13: deps-test
+	bash tools/debian13/test.sh
 
 # The display tests beside `stress-ng --cpu 4` (twice as many busy workers as a 2-core machine
 # has cores), as on a loaded CI runner: a test that only passes on a quiet machine fails here.

@@ -13,6 +13,7 @@ run=(
   cmake g++ make ninja-build
   qt6-base-dev libgl-dev          # Qt 6 Widgets, Gui, Core and Test, with its OpenGL headers
   libfontconfig-dev               # the font configuration, read on a second thread at start-up
+  libxcb-xinput-dev               # keys a screen reader grabbed on X11, kept from the program
   fonts-dejavu-core               # the sans-serif the windows fall back to
   qt6-wayland                     # Qt's Wayland plugin, so a Wayland desktop runs the program natively
   xdg-utils                       # xdg-open, which opens the maker's pages in the default browser
@@ -44,6 +45,7 @@ test=(
   stress-ng                       # make test-busy: the display tests with the processors kept busy
   lintian devscripts blhc         # Debian's judges of a package and of its build log
   clang libclang-rt-dev llvm      # fuzz targets: libFuzzer with AddressSanitizer and UBSan
+  debootstrap                     # make test-debian13: a Debian 13 root to run the suite in
 )
 
 packages=("${run[@]}")
@@ -56,6 +58,14 @@ for tier in "${@:-run}"; do
     *) echo "install-deps: no tier '$tier' (run, package, bench, test)" >&2; exit 2 ;;
   esac
 done
+
+# What to use where a name above is not known: the same thing under an older or other name.
+declare -A instead=(
+  [libclang-rt-dev]="libclang-rt-NN-dev of your clang (clang --version gives NN)"
+  [linux-perf]="linux-tools-common and linux-tools-\$(uname -r) (Ubuntu)"
+  [qt6-wayland]="qt6-wayland-dev or your Qt 6's Wayland platform plugin"
+  [python3-pyatspi]="python3-gi with gir1.2-atspi-2.0 and pyatspi from your distribution"
+)
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
   echo "install-deps: this system has no apt. Install these by hand (or your system's equivalents):" >&2
@@ -81,7 +91,18 @@ if [[ $(id -u) -ne 0 ]]; then
   sudo=(sudo)
 fi
 
-echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -q
+
+# A name this system's archive does not know stops here, saying what to use instead, before
+# apt-get would stop at the first of them.
+unknown=0
+for p in "${missing[@]}"; do
+  apt-cache show --no-all-versions "$p" >/dev/null 2>&1 && continue
+  echo "install-deps: this system knows no package '$p'; instead: ${instead[$p]:-its equivalent on your system}" >&2
+  unknown=1
+done
+((unknown == 0)) || exit 1
+
+echo "install-deps: installing ${missing[*]}"
 "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -26,11 +26,13 @@ import pyatspi
 WAIT_SECONDS = 60
 
 # Each window is known by a control only it has (the program's windows share one caption).
+# Roles are compared by number: their names change between AT-SPI releases (2.46 says
+# "push button", 2.56 "button" for the same role).
 WINDOW_MARKS = {
-    "main": ("image", "Get your Sabian symbol reading"),
-    "reading": ("push button", "Back"),
-    "about": ("link", "Click here for more details"),
-    "closing": ("push button", "Refer A Friend Now"),
+    "main": (pyatspi.ROLE_IMAGE, "Get your Sabian symbol reading"),
+    "reading": (pyatspi.ROLE_PUSH_BUTTON, "Back"),
+    "about": (pyatspi.ROLE_LINK, "Click here for more details"),
+    "closing": (pyatspi.ROLE_PUSH_BUTTON, "Refer A Friend Now"),
 }
 SIGNS = ["Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo", "Libra", "Scorpio", "Sagittarius",
          "Capricorn", "Aquarius", "Pisces"]
@@ -80,13 +82,13 @@ def descendants(node):
 
 def find(root, role, name):
     for node in descendants(root):
-        if node.getRoleName() == role and node.name == name:
+        if node.getRole() == role and node.name == name:
             return node
     return None
 
 
 def with_role(root, role):
-    return [node for node in descendants(root) if node.getRoleName() == role]
+    return [node for node in descendants(root) if node.getRole() == role]
 
 
 def window(pid, kind):
@@ -120,7 +122,7 @@ def action_names(node):
 # A press is answered at once: whatever it starts (a pause, a modal window) runs after the
 # answer, or assistive technology hangs on its request meanwhile.
 PRESS_ANSWER_SECONDS = 0.5
-WINDOW_ROLES = ("frame", "window", "dialog", "alert")
+WINDOW_ROLES = (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW, pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT)
 
 
 def press(node):
@@ -138,14 +140,14 @@ def check_tree(title, root):
     """Nothing inside a window passes for a window: a screen reader would take it for the
     window, and its review would stop at that object's edge."""
     for node in descendants(root):
-        if node.getRoleName() in WINDOW_ROLES:
+        if node.getRole() in WINDOW_ROLES:
             raise Failure(f"the {title} holds a {node.getRoleName()} '{node.name}'")
 
 
 def banners(root, texts):
     """The two bottom banners, which lie on one spot: (the one showing, the one behind). Only
     the one in front may be showing and pressable."""
-    found = [node for node in with_role(root, "link") if any(node.name.startswith(text) for text in texts)]
+    found = [node for node in with_role(root, pyatspi.ROLE_LINK) if any(node.name.startswith(text) for text in texts)]
     front = [node for node in found if showing(node)]
     behind = [node for node in found if not showing(node)]
     if len(found) != 2 or len(front) != 1:
@@ -167,7 +169,7 @@ def describe(title, root):
     say(f"{title} ({root.getRoleName()} '{root.name}'):")
     for node in descendants(root):
         names = action_names(node)
-        if node.getRoleName() in ("link", "push button", "image", "check box") or "Press" in names:
+        if node.getRole() in (pyatspi.ROLE_LINK, pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_IMAGE, pyatspi.ROLE_CHECK_BOX) or "Press" in names:
             say(f"  {node.getRoleName():12} {names} '{node.name}'")
 
 
@@ -196,7 +198,7 @@ class Browser:
 def press_every_link(title, root, browser, expected):
     """Each link that shows offers Press, and pressing each opens its own page: together
     exactly `expected`."""
-    links = [link for link in with_role(root, "link") if showing(link)]
+    links = [link for link in with_role(root, pyatspi.ROLE_LINK) if showing(link)]
     opened = []
     for link in links:
         address = browser.opened_by(f"the link '{link.name}' on the {title}", lambda: press(link))
@@ -213,7 +215,7 @@ def load_catalogue(path):
 
 def read_reading(reading, catalogue):
     """The reading as the tree tells it, checked against the catalogue row of its number."""
-    names = [node.name for node in descendants(reading) if node.getRoleName() == "label"]
+    names = [node.name for node in descendants(reading) if node.getRole() == pyatspi.ROLE_LABEL]
     numbers = [int(m.group(1)) for m in (re.fullmatch(r"Number (\d+)", name) for name in names) if m]
     if len(numbers) != 1 or not 1 <= numbers[0] <= 360:
         raise Failure(f"no symbol number among the reading's labels {names}")
@@ -224,16 +226,17 @@ def read_reading(reading, catalogue):
         raise Failure(f"symbol {number}: no heading '{heading}' among {names}")
     if entry["symbol"] not in names:
         raise Failure(f"symbol {number}: the sentence '{entry['symbol']}' is not among {names}")
-    interpretation = control(reading, "text", "Interpretation").queryText()
+    interpretation = control(reading, pyatspi.ROLE_TEXT, "Interpretation").queryText()
     text = interpretation.getText(0, interpretation.characterCount)
     if text != entry["interpretation"]:
         raise Failure(f"symbol {number}: the interpretation reads '{text}'")
     # A review walks the tree as the eye reads: heading, symbol, number, interpretation.
-    walk = [(node.getRoleName(), node.name) for node in descendants(reading)]
-    places = [walk.index(("label", heading)), walk.index(("label", entry["symbol"])),
-              walk.index(("label", f"Number {number}")), walk.index(("text", "Interpretation"))]
+    walk = [(node.getRole(), node.name) for node in descendants(reading)]
+    label = pyatspi.ROLE_LABEL
+    places = [walk.index((label, heading)), walk.index((label, entry["symbol"])),
+              walk.index((label, f"Number {number}")), walk.index((pyatspi.ROLE_TEXT, "Interpretation"))]
     if places != sorted(places):
-        raise Failure(f"symbol {number}: the tree holds the reading out of order: {walk}")
+        raise Failure(f"symbol {number}: the tree holds the reading out of order: {[(str(pyatspi.Role(r)), n) for r, n in walk]}")
     say(f"  reading {number}: '{heading}', '{entry['symbol']}', interpretation of {len(text)} characters")
     return number
 
@@ -249,7 +252,7 @@ def journey(pid, browser_log, home, help_site, catalogue_path, photograph=None):
 
     main = wait_window(pid, "main")
     describe("main window", main)
-    picture = control(main, "image", "Get your Sabian symbol reading")
+    picture = control(main, pyatspi.ROLE_IMAGE, "Get your Sabian symbol reading")
     if "Press" not in action_names(picture):
         raise Failure(f"the picture offers {action_names(picture)}, no Press")
 
@@ -259,16 +262,16 @@ def journey(pid, browser_log, home, help_site, catalogue_path, photograph=None):
     front_page = fully_branded if front.name.startswith(banner_texts[0]) else co_brand
 
     # Help > About Software: the menu's press is answered before the modal window comes up.
-    press(control(main, "menu item", "About Software"))
+    press(control(main, pyatspi.ROLE_MENU_ITEM, "About Software"))
     about = wait_window(pid, "about")
-    if about.getRoleName() != "dialog":
+    if about.getRole() != pyatspi.ROLE_DIALOG:
         raise Failure(f"the About window is a {about.getRoleName()}")
     check_tree("About window", about)
     describe("About window", about)
     press_every_link("About window", about, browser, [home_page, fully_branded])
     if window(pid, "about") is None:
         raise Failure("a link closed the About window")
-    press(control(about, "push button", "OK"))
+    press(control(about, pyatspi.ROLE_PUSH_BUTTON, "OK"))
     wait_gone(pid, "about")
     say("About: opened from the menu, both links pressed, closed with OK")
 
@@ -277,7 +280,7 @@ def journey(pid, browser_log, home, help_site, catalogue_path, photograph=None):
 
     numbers = []
     for turn in ("first", "second"):
-        press(control(wait_window(pid, "main"), "image", "Get your Sabian symbol reading"))
+        press(control(wait_window(pid, "main"), pyatspi.ROLE_IMAGE, "Get your Sabian symbol reading"))
         reading = wait_for(f"the {turn} reading did not show", lambda: window(pid, "reading"))
         wait_gone(pid, "main")
         say(f"{turn} reading:")
@@ -290,17 +293,17 @@ def journey(pid, browser_log, home, help_site, catalogue_path, photograph=None):
             describe("reading window", reading)
             press_every_link("reading window", reading, browser, [home_page, co_brand])
             # About from this window too, answered at once, and back to the same reading.
-            press(control(reading, "menu item", "About Software"))
-            press(control(wait_window(pid, "about"), "push button", "OK"))
+            press(control(reading, pyatspi.ROLE_MENU_ITEM, "About Software"))
+            press(control(wait_window(pid, "about"), pyatspi.ROLE_PUSH_BUTTON, "OK"))
             wait_gone(pid, "about")
             picture_taken("reading-window")
-            press(control(reading, "push button", "Back"))
+            press(control(reading, pyatspi.ROLE_PUSH_BUTTON, "Back"))
             wait_gone(pid, "reading")
             wait_window(pid, "main")
             say("Back: the main window again")
 
     # File > Exit on the reading window: the closing screen.
-    press(control(reading, "menu item", "Exit"))
+    press(control(reading, pyatspi.ROLE_MENU_ITEM, "Exit"))
     closing = wait_window(pid, "closing")
     wait_gone(pid, "reading")
     check_tree("closing screen", closing)
@@ -315,13 +318,13 @@ def journey(pid, browser_log, home, help_site, catalogue_path, photograph=None):
     say(f"  pressed push button '{home_button.name}' twice: {address}")
     press_every_link("closing screen", closing, browser, [home + "/orvanesoft"])
     picture_taken("closing-screen")
-    press(control(closing, "push button", "Exit"))
+    press(control(closing, pyatspi.ROLE_PUSH_BUTTON, "Exit"))
     say(f"journey through the accessibility tree: About, links, readings {numbers}, Back, File > Exit, Exit")
 
 
 def home_site_button(closing):
     """The closing screen's button to the home site, whatever the build's site is called."""
-    for node in with_role(closing, "push button"):
+    for node in with_role(closing, pyatspi.ROLE_PUSH_BUTTON):
         if re.fullmatch(r"Click Here To Visit .+ Now", node.name):
             return node
     raise Failure("no home-site push button on the closing screen")
@@ -331,13 +334,13 @@ def refuse(pid):
     def refusal():
         app = application(pid)
         for candidate in app or []:
-            if candidate is not None and showing(candidate) and find(candidate, "label", "Application is already running"):
+            if candidate is not None and showing(candidate) and find(candidate, pyatspi.ROLE_LABEL, "Application is already running"):
                 return candidate
         return None
 
     box = wait_for("the second copy showed no message box", refusal)
     say(f"second copy: {box.getRoleName()} '{box.name}' says 'Application is already running'")
-    press(control(box, "push button", "OK"))
+    press(control(box, pyatspi.ROLE_PUSH_BUTTON, "OK"))
 
 
 def main(argv):

@@ -25,6 +25,10 @@ journey = importlib.import_module("atspi-journey")
 import pyatspi  # noqa: E402 - loaded by the journey's module first
 
 Failure = journey.Failure
+# Roles by number: their names differ between AT-SPI releases ("push button", "button").
+IMAGE, LABEL, LINK, MENU_ITEM, PANEL, PUSH_BUTTON, TEXT = (
+    pyatspi.ROLE_IMAGE, pyatspi.ROLE_LABEL, pyatspi.ROLE_LINK, pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_PANEL,
+    pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TEXT)
 READABLE = 4.5
 INSET = 2
 WHITE, BLACK, SILVER = (255, 255, 255), (0, 0, 0), (192, 192, 192)
@@ -82,7 +86,7 @@ class Screen:
 
 def showing_nodes(root, role, name_matches):
     return [node for node in journey.descendants(root)
-            if node.getRoleName() == role and journey.showing(node) and name_matches(node.name)]
+            if node.getRole() == role and journey.showing(node) and name_matches(node.name)]
 
 
 def one(root, role, pattern):
@@ -103,7 +107,7 @@ def check(screen, name, root, table, settle=0.8):
     found = []
     for role, pattern, colour in table:
         node = one(root, role, pattern)
-        found.append((place(node), colour, f"{role} '{node.name[:26]}'"))
+        found.append((place(node), colour, f"{node.getRoleName()} '{node.name[:26]}'"))
     screen.photograph(name, settle)
     for box, colour, what in found:
         screen.measure(box, colour, what)
@@ -113,67 +117,67 @@ def run(pid, folder):
     screen = Screen(folder)
     main = journey.wait_window(pid, "main")
     check(screen, "main", main, [
-        ("label", r"Welcome to the Quenlith !", (128, 255, 255)),
-        ("label", r"Sabian Symbols are 360 .*", (255, 255, 128)),
-        ("label", r"Think Of Your Problem And Click On The Above Image", (255, 0, 0)),
-        ("link", r"The Most Popular .*", WHITE),
-        ("link", r"(Home Business|Co-brand) .*", WHITE),
+        (LABEL, r"Welcome to the Quenlith !", (128, 255, 255)),
+        (LABEL, r"Sabian Symbols are 360 .*", (255, 255, 128)),
+        (LABEL, r"Think Of Your Problem And Click On The Above Image", (255, 0, 0)),
+        (LINK, r"The Most Popular .*", WHITE),
+        (LINK, r"(Home Business|Co-brand) .*", WHITE),
     ])
 
-    journey.press(journey.control(main, "image", "Get your Sabian symbol reading"))
-    journey.wait_for("no Please Wait", lambda: showing_nodes(main, "label", lambda n: n == "Please Wait"), 3)
-    check(screen, "pause", main, [("label", r"Please Wait", (255, 0, 0))], settle=0.2)
+    journey.press(journey.control(main, IMAGE, "Get your Sabian symbol reading"))
+    journey.wait_for("no Please Wait", lambda: showing_nodes(main, LABEL, lambda n: n == "Please Wait"), 3)
+    check(screen, "pause", main, [(LABEL, r"Please Wait", (255, 0, 0))], settle=0.2)
 
     reading = journey.wait_window(pid, "reading")
     table = [
-        ("label", r"\d+º \w+", SILVER),
-        ("label", r"Number \d+", SILVER),
-        ("label", r"Number", WHITE),
-        ("label", r"Interpretation", WHITE),
-        ("panel", r"Sabian Symbols", WHITE),
-        ("push button", r"Back", BLACK),
-        ("push button", r"Exit", BLACK),
-        ("link", r"The Most Popular .*", WHITE),
-        ("link", r"Co-brand .*", WHITE),
+        (LABEL, r"\d+º \w+", SILVER),
+        (LABEL, r"Number \d+", SILVER),
+        (LABEL, r"Number", WHITE),
+        (LABEL, r"Interpretation", WHITE),
+        (PANEL, r"Sabian Symbols", WHITE),
+        (PUSH_BUTTON, r"Back", BLACK),
+        (PUSH_BUTTON, r"Exit", BLACK),
+        (LINK, r"The Most Popular .*", WHITE),
+        (LINK, r"Co-brand .*", WHITE),
     ]
-    interpretation = journey.control(reading, "text", "Interpretation").queryText()
+    interpretation = journey.control(reading, TEXT, "Interpretation").queryText()
     if interpretation.characterCount:
-        table.append(("text", r"Interpretation", WHITE))
+        table.append((TEXT, r"Interpretation", WHITE))
     # The symbol sentence: the other label beside the heading.
-    heading = one(reading, "label", r"\d+º \w+")
-    symbol = [node for node in showing_nodes(heading.parent, "label", lambda n: True) if node != heading][0]
-    table.append(("label", re.escape(symbol.name), SILVER))
+    heading = one(reading, LABEL, r"\d+º \w+")
+    symbol = [node for node in showing_nodes(heading.parent, LABEL, lambda n: True) if node != heading][0]
+    table.append((LABEL, re.escape(symbol.name), SILVER))
     check(screen, "reading", reading, table)
 
-    journey.press(journey.control(reading, "menu item", "About Software"))
+    journey.press(journey.control(reading, MENU_ITEM, "About Software"))
     about = journey.wait_window(pid, "about")
     check(screen, "about", about, [
-        ("label", r"Quenlith v[0-9]+\.[0-9]+", WHITE),
-        ("label", r"Sabian Symbols are 360 .*", SILVER),
-        ("label", r"Home Business Opportunity\. .*", SILVER),
-        ("link", r"Click here to visit .*", WHITE),
-        ("link", r"Click here for more details", WHITE),
-        ("push button", r"OK", BLACK),
+        (LABEL, r"Quenlith v[0-9]+\.[0-9]+", WHITE),
+        (LABEL, r"Sabian Symbols are 360 .*", SILVER),
+        (LABEL, r"Home Business Opportunity\. .*", SILVER),
+        (LINK, r"Click here to visit .*", WHITE),
+        (LINK, r"Click here for more details", WHITE),
+        (PUSH_BUTTON, r"OK", BLACK),
     ])
-    journey.press(journey.control(about, "push button", "OK"))
+    journey.press(journey.control(about, PUSH_BUTTON, "OK"))
     journey.wait_gone(pid, "about")
 
-    journey.press(journey.control(reading, "menu item", "Exit"))
+    journey.press(journey.control(reading, MENU_ITEM, "Exit"))
     closing = journey.wait_window(pid, "closing")
     check(screen, "closing", closing, [
-        ("label", r"Quenlith v[0-9]+\.[0-9]+", BLACK),
-        ("label", r".*(regularly|needs your help).*", BLACK),
-        ("push button", r"Click Here To Visit .+ Now", (0, 0, 192)),
-        ("panel", r"Refer A Friend", WHITE),
-        ("panel", r"Download Orvanesoft", WHITE),
-        ("label", r"If you have enjoyed .*", WHITE),
-        ("link", r"Click Here To Visit Orvanesoft", (255, 255, 0)),
-        ("text", r"Your Name", BLACK),
-        ("text", r"Your Email Address", BLACK),
-        ("text", r"Friend's Name", BLACK),
-        ("text", r"Friend's Email Address", BLACK),
+        (LABEL, r"Quenlith v[0-9]+\.[0-9]+", BLACK),
+        (LABEL, r".*(regularly|needs your help).*", BLACK),
+        (PUSH_BUTTON, r"Click Here To Visit .+ Now", (0, 0, 192)),
+        (PANEL, r"Refer A Friend", WHITE),
+        (PANEL, r"Download Orvanesoft", WHITE),
+        (LABEL, r"If you have enjoyed .*", WHITE),
+        (LINK, r"Click Here To Visit Orvanesoft", (255, 255, 0)),
+        (TEXT, r"Your Name", BLACK),
+        (TEXT, r"Your Email Address", BLACK),
+        (TEXT, r"Friend's Name", BLACK),
+        (TEXT, r"Friend's Email Address", BLACK),
     ])
-    journey.press(journey.control(closing, "push button", "Exit"))
+    journey.press(journey.control(closing, PUSH_BUTTON, "Exit"))
 
     poor = [r for r in screen.results if r[4] < READABLE]
     for name, what, text, face, ratio in poor:

@@ -47,8 +47,8 @@ kill -CONT "$orca"
 # Orca goes on: it hears the keyboard move, answers its keys again, and keypad Enter, its
 # "where am I", leaves the reading in place. Keys reach the program in the order typed: once
 # the next Tab has moved the keyboard on, keypad Enter before it was handled.
-press_heard "Tab once Orca goes on" 'Exit push button' Tab
-press_heard "keypad Enter once Orca goes on" 'Exit push button' KP_Enter
+press_heard "Tab once Orca goes on" 'Exit button' Tab
+press_heard "keypad Enter once Orca goes on" 'Exit button' KP_Enter
 press_heard "Tab after keypad Enter" 'Interpretation' Tab
 window_sized "$reading_width" 10 >/dev/null || fail "keypad Enter took the reading away once Orca went on"
 echo "with Orca stopped each key waited one short wait at most; once it went on, keypad Enter was its own"

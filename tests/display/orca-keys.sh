@@ -39,7 +39,7 @@ key() { xdotool key --delay 120 "$@"; }
 from=$(speech_mark)
 key space
 heard "first reading" 'Please Wait'
-heard "first reading" 'Back push button'
+heard "first reading" 'Back button'
 check_reading_read "first reading"
 nothing_opened "first reading"
 first=$(cat "$work/shown.txt")
@@ -53,14 +53,14 @@ window_sized "$main_width" >/dev/null || fail "Back: the main window did not com
 # Help > About Software by its access keys, and Esc: the keyboard is on the picture again.
 from=$(speech_mark)
 key alt+h a
-heard "About" 'OK push button'
+heard "About" 'OK button'
 from=$(speech_mark)
 key Escape
 heard "About closed" 'Get your Sabian symbol reading'
 from=$(speech_mark)
 key space Return  # Enter lands in the wait, however slowly Orca speaks
 heard "second reading" 'Please Wait'
-heard "second reading" 'Back push button'
+heard "second reading" 'Back button'
 check_reading_read "second reading"
 nothing_opened "second reading"
 echo "Two readings by Space, Back by Enter"
@@ -70,7 +70,7 @@ echo "Two readings by Space, Back by Enter"
 # on Back and in the interpretation alike.
 from=$(speech_mark)
 key KP_Enter
-heard "keypad Enter on Back" 'Back push button'
+heard "keypad Enter on Back" 'Back button'
 from=$(speech_mark)
 key Tab Tab
 heard "Tab to the interpretation" 'Interpretation'
@@ -81,7 +81,7 @@ heard "keypad Enter in the interpretation" 'Interpretation read only text'
 # keypad Enter before it has been dealt with. Tab brings it back to the interpretation.
 from=$(speech_mark)
 key shift+Tab
-heard "Shift+Tab after keypad Enter" 'Exit push button'
+heard "Shift+Tab after keypad Enter" 'Exit button'
 from=$(speech_mark)
 key Tab
 heard "Tab back to the interpretation" 'Interpretation'
@@ -111,7 +111,7 @@ echo "Ctrl+Left said \"$last_word\""
 # Esc leaves: the closing screen comes up with the keyboard on Exit.
 from=$(speech_mark)
 key Escape
-heard "Esc" 'Exit push button'
+heard "Esc" 'Exit button'
 window_sized "$closing_width" >/dev/null || fail "Esc: no closing screen"
 window_sized "$reading_width" 10 >/dev/null && fail "Esc: the reading window is still there"
 

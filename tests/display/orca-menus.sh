@@ -48,14 +48,14 @@ menus_and_back() {
 
 menus_and_back "main window" "Exit."
 heard "main window: the menus left" 'Get your Sabian symbol reading'
-focus_on "main window" "image Get your Sabian symbol reading"
+focus_on "main window" "ROLE_IMAGE Get your Sabian symbol reading"
 press_heard "Space after the menus" 'Please Wait' space
-heard "Space after the menus" 'Back push button'
+heard "Space after the menus" 'Back button'
 echo "main window: the keyboard came back to the picture and Space gave a reading"
 
 menus_and_back "reading window" "Back."
-heard "reading window: the menus left" 'Back push button'
-focus_on "reading window" "push button Back"
+heard "reading window: the menus left" 'Back button'
+focus_on "reading window" "ROLE_PUSH_BUTTON Back"
 press_heard "Enter after the menus" 'Get your Sabian symbol reading' Return
 window_sized "$main_width" >/dev/null || fail "Enter after the menus did not go back"
 echo "reading window: the keyboard came back to Back, and Enter went back"

@@ -67,15 +67,15 @@ review_reaches_all() {
 }
 
 for round in $(seq "$rounds"); do
-  press_heard "round $round: reading" 'Back push button' space
+  press_heard "round $round: reading" 'Back button' space
   press_heard "round $round: Back" 'Get your Sabian symbol reading' Return
   review_reaches_all "main window after Back, round $round"
 done
 
 # The closing screen, by a reading and Esc; Tab three times reaches the submit button, and
 # the empty form is answered by a message box, closed by Enter.
-press_heard "last reading" 'Back push button' space
-press_heard "Esc" 'Exit push button' Escape
+press_heard "last reading" 'Back button' space
+press_heard "Esc" 'Exit button' Escape
 press_heard "Tab to submit" 'Refer A Friend Now' --delay 150 Tab Tab Tab
 for round in $(seq "$rounds"); do
   press_heard "round $round: submit" 'alert' Return

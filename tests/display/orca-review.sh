@@ -24,7 +24,7 @@ main=$(wait_window "$program_windows") || fail "the main window did not appear"
 wait_speech 1 "$(xdotool getwindowname "$main") frame" || fail "Orca never announced the main window"
 from=$(speech_mark)
 keys_to "$main" space
-wait_speech "$from" 'Back push button' || fail "the reading window never had the keyboard on Back"
+wait_speech "$from" 'Back button' || fail "the reading window never had the keyboard on Back"
 "$python" "$here/reading-shown.py" >"$work/shown.txt" || fail "the reading could not be read from the window"
 sleep 1  # the announcement is over
 

@@ -26,7 +26,7 @@ wait_speech 1 "$(xdotool getwindowname "$main") frame" || fail "Orca never annou
 # Space on the picture asks for the reading; about three seconds later its window comes up.
 from=$(speech_mark)
 keys_to "$main" space
-wait_speech "$from" 'Back push button' || {
+wait_speech "$from" 'Back button' || {
   speech_since "$from" >&2
   fail "Orca never said that the keyboard is on Back"
 }
@@ -46,8 +46,8 @@ echo "Orca read the reading aloud"
 # still on the accessibility bus (the sanitizer build checks for leaks on the way out).
 xdotool key Escape
 for _ in $(seq 100); do "$python" "$here/reading-shown.py" >/dev/null 2>&1 || break; sleep 0.1; done
-for _ in $(seq 100); do "$python" "$here/windows-shown.py" 2>/dev/null | grep -q '^dialog' && break; sleep 0.1; done
-"$python" "$here/windows-shown.py" | grep -q '^dialog' || fail "Esc on the reading window showed no closing screen"
+for _ in $(seq 100); do "$python" "$here/windows-shown.py" 2>/dev/null | grep -q '^ROLE_DIALOG ' && break; sleep 0.1; done
+"$python" "$here/windows-shown.py" | grep -q '^ROLE_DIALOG ' || fail "Esc on the reading window showed no closing screen"
 sleep 0.5  # the closing screen takes the keyboard
 xdotool key Return
 wait_exit "$quenlith"

@@ -26,7 +26,7 @@ for app in pyatspi.Registry.getDesktop(0):
     for window in app:
         if window is None or not showing(window):
             continue
-        symbols = find(window, lambda x: x and x.getRoleName() == "panel" and x.name == "Sabian Symbols")
+        symbols = find(window, lambda x: x and x.getRole() == pyatspi.ROLE_PANEL and x.name == "Sabian Symbols")
         interpretation = find(window, lambda x: x and x.getRole() == pyatspi.ROLE_TEXT and x.name == "Interpretation")
         if symbols is None or interpretation is None:
             continue

@@ -33,10 +33,14 @@ speech_since() {
   tail -n +"$1" "$log" 2>/dev/null | grep -a ' - SPEECH OUTPUT: ' | sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'[ {[].*\$/\1/p" || true
 }
 
-# FROM PATTERN [TENTHS]: waits until Orca says something that matches (grep -F), for at most
-# TENTHS tenths of a second (300 unless told).
+# What Orca said, as the tests match it: Orca 43 calls a push button "push button", Orca 48
+# (which takes role names from AT-SPI 2.56) "button"; both are matched as "button".
+speech_heard() { speech_since "$1" | sed 's/push button/button/g'; }
+
+# FROM PATTERN [TENTHS]: waits until Orca says something that matches (grep -F, "button" for a
+# push button), for at most TENTHS tenths of a second (300 unless told).
 wait_speech() {
-  for _ in $(seq "${3:-300}"); do speech_since "$1" | grep -qF -- "$2" && return 0; sleep 0.1; done
+  for _ in $(seq "${3:-300}"); do speech_heard "$1" | grep -qF -- "$2" && return 0; sleep 0.1; done
   return 1
 }
 

@@ -1,5 +1,6 @@
 """What the program's showing windows offer a screen reader, by the first argument:
-  focused  the control that has the keyboard ("push button Back"), or nothing;
+  focused  the control that has the keyboard ("ROLE_PUSH_BUTTON Back": the role by its constant,
+           whose name does not change between AT-SPI releases), or nothing;
   texts    the names of their labels and links, one a line, as a review reads them;
   top      the name of the one of them that stands highest on the screen (leftmost of those)."""
 import sys
@@ -16,7 +17,7 @@ def showing(node):
 def focused(window):
     node = pyatspi.findDescendant(window, lambda x: x and x.getState().contains(pyatspi.STATE_FOCUSED))
     if node is not None:
-        print(node.getRoleName(), node.name)
+        print(pyatspi.Role(node.getRole()), node.name)
 
 
 def texts(window):

@@ -55,8 +55,8 @@ wait_clipboard 'copied elsewhere' || fail "wl-copy could not fill the clipboard"
 QT_QPA_PLATFORM=wayland "$program" >"$work/program.log" 2>&1 &
 quenlith=$!
 pids+=("$quenlith")
-for _ in $(seq 300); do "$python" "$here/windows-shown.py" 2>/dev/null | grep -qE '^frame Quenlith v[0-9]+\.[0-9]+' && break; sleep 0.1; done
-"$python" "$here/windows-shown.py" | grep -qE '^frame Quenlith v[0-9]+\.[0-9]+' ||
+for _ in $(seq 300); do "$python" "$here/windows-shown.py" 2>/dev/null | grep -qE '^ROLE_FRAME Quenlith v[0-9]+\.[0-9]+' && break; sleep 0.1; done
+"$python" "$here/windows-shown.py" | grep -qE '^ROLE_FRAME Quenlith v[0-9]+\.[0-9]+' ||
   { cat "$work/program.log" >&2; fail "the main window did not come up on Wayland"; }
 xdotool windowactivate --sync "$output" >/dev/null 2>&1 || xdotool windowfocus --sync "$output"
 sleep 0.5  # the compositor hands the new window the keyboard

@@ -1,5 +1,5 @@
 """Prints the program's windows that are showing, one line each: the role as assistive
-technology sees it, then the caption (in version 1.15, "frame Quenlith v1.15")."""
+technology sees it, by its constant, then the caption ("ROLE_FRAME Quenlith v1.15")."""
 import pyatspi
 
 for app in pyatspi.Registry.getDesktop(0):
@@ -7,4 +7,4 @@ for app in pyatspi.Registry.getDesktop(0):
         continue
     for window in app:
         if window is not None and window.getState().contains(pyatspi.STATE_SHOWING):
-            print(window.getRoleName(), window.name)
+            print(pyatspi.Role(window.getRole()), window.name)

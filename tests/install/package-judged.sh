@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Debian's own judges pass the package: lintian reports no error and no warning; blhc finds
 # every hardening flag on every compile and link line of the package's build log; and
-# hardening-check finds position-independent code, the stack protector, FORTIFY_SOURCE,
-# read-only relocations and immediate binding in the installed usr/bin/quenlith.
+# hardening-check finds every property it checks in the installed usr/bin/quenlith (at the
+# least position-independent code, the stack protector, FORTIFY_SOURCE, read-only relocations
+# and immediate binding), but for those no program built on this system can have: control-flow
+# integrity where the C library's start files carry no IBT mark (Debian 12 and 13), and
+# AArch64's branch protection on any other architecture (Debian 13's hardening-check asks it
+# everywhere).
 # Every report is printed, informational tags included.
 # Usage: package-judged.sh PACKAGE_DIR (the folder build-package.sh left the package in).
 # Exits 77 without lintian, blhc, hardening-check or the tools that build the package.
@@ -32,6 +36,28 @@ echo "== hardening-check usr/bin/quenlith"
 hardening-check --verbose "$tmp/root/usr/bin/quenlith" | tee "$tmp/hardening.log" || true
 for feature in "Position Independent Executable" "Stack protected" "Fortify Source functions" "Read-only relocations" \
                "Immediate binding"; do
-  grep -q "^ $feature: yes" "$tmp/hardening.log" || fail "hardening-check: '$feature' is missing"
+  grep -q "^ $feature: " "$tmp/hardening.log" || fail "hardening-check did not check '$feature'"
 done
+
+# Why a property cannot be had here, or nothing when it can.
+out_of_reach() {
+  case $1 in
+    "Branch Protection")
+      [[ $(dpkg --print-architecture) == arm64 ]] || echo "an AArch64 property, and this is $(dpkg --print-architecture)" ;;
+    "Control flow integrity")
+      local start
+      for start in Scrt1.o crti.o crtn.o; do
+        start=$(g++ -print-file-name="$start")
+        readelf -n "$start" 2>/dev/null | grep -q 'IBT' || { echo "$start carries no IBT mark, so no program linked with it can"; return; }
+      done ;;
+  esac
+}
+while IFS= read -r line; do
+  [[ $line =~ ^\ ([^\ :][^:]*):\ (.*)$ ]] || continue
+  feature=${BASH_REMATCH[1]} result=${BASH_REMATCH[2]}
+  [[ $result == no* ]] || continue
+  reason=$(out_of_reach "$feature")
+  [[ -n $reason ]] || fail "hardening-check: '$feature' is missing ($result)"
+  echo "hardening-check: '$feature' cannot be had on this system: $reason"
+done <"$tmp/hardening.log"
 echo "lintian, blhc and hardening-check pass the package"

@@ -4,14 +4,14 @@
 
 namespace quenlith::ui {
 
-ScreenReaderKeys* installAccessibility(QObject* application) {
+ScreenReaderKeyGates installAccessibility(QObject* application) {
     installAccessibleLinks();
     installAccessibleNotice();
     if (kScreenReaderWorkarounds) {
         installAccessibleWindows();
         installAccessibleText();
     }
-    return new ScreenReaderKeys(registryKeyQuestions(), application);
+    return {new ScreenReaderGrabs(application), new ScreenReaderKeys(registryKeyQuestions(), application)};
 }
 
 }  // namespace quenlith::ui

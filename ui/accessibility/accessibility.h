@@ -8,6 +8,7 @@
 #include "ui/accessibility/accessibletext.h"
 #include "ui/accessibility/accessiblewindows.h"
 #include "ui/accessibility/menukeyboard.h"
+#include "ui/accessibility/screenreadergrabs.h"
 #include "ui/accessibility/screenreaderkeys.h"
 #include "ui/accessibility/showingorder.h"
 
@@ -15,9 +16,16 @@ class QObject;
 
 namespace quenlith::ui {
 
+// The two gates every event passes before Qt's accessibility bridge, in this order: keys a
+// screen reader grabbed on X11 (Orca 48), then keys it claims through the registry (Orca 43).
+struct ScreenReaderKeyGates {
+    ScreenReaderGrabs* grabs;
+    ScreenReaderKeys* keys;
+};
+
 // Installs every accessibility factory of the program's controls and windows, and makes the
-// key broker, owned by `application`, for its notify() to hand every event to first. Before
+// key gates, owned by `application`, for its notify() to hand every event to first. Before
 // the first window is made. Safe to call again (each factory goes in once).
-ScreenReaderKeys* installAccessibility(QObject* application);
+ScreenReaderKeyGates installAccessibility(QObject* application);
 
 }  // namespace quenlith::ui

@@ -40,9 +40,10 @@ std::unique_ptr<KeyQuestions> registryKeyQuestions();
 // every key still waiting, the screen reader's own among them. A screen reader is slowest just
 // when a window comes up (it is reading the new window), so a key of its own pressed then,
 // such as keypad Enter for "where am I", went on to press the new window's focused button.
-// Serves screen readers that take keys through the registry's key listeners (Orca 43, which
-// answers NotifyListenersSync). Orca 48 on X11 registers no key listener: the registry answers
-// "not kept" at once for every key, so there it costs a round trip and no longer helps.
+// Serves the screen readers that claim keys through the registry's key listeners: Orca 43
+// (Debian 12), which answers NotifyListenersSync, and Orca 48 where libatspi has no X11 device
+// for it (Wayland). Orca 48 on X11 registers no key listener: the registry answers "not kept"
+// at once for every key, and its keys are kept back by their grabs instead (ScreenReaderGrabs).
 //
 // A screen reader that stops answering (a hung one) costs one short wait: once an answer is
 // later than kLateMs, the keys held and every key after them go to the program at once, until

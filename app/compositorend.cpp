@@ -1,6 +1,6 @@
 #include "app/compositorend.h"
 
-#include "app/qtworkarounds.h"
+#include "seam/workarounds.h"
 #include "app/singlecopy.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "app/nodisplay.h"
 
-#include "app/qtworkarounds.h"
+#include "seam/workarounds.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

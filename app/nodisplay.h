@@ -24,7 +24,7 @@ QString cannotOpenDisplayLine(const QStringList& qtMessages);
 // The one line for a display the program cannot draw on, empty for one it can: Qt 6.4.2 has no
 // paint engine for an X display of fewer than 16 bits a pixel, paints the windows black and
 // crashes in qDrawBorderPixmap (Fusion's group box frame) at the first frame it draws. Read
-// once the application exists. A workaround of Qt's (see qtworkarounds.h).
+// once the application exists. A workaround of Qt's (see seam/workarounds.h).
 QString unusableDisplayLine();
 
 }  // namespace quenlith::app

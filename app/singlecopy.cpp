@@ -1,6 +1,6 @@
 #include "app/singlecopy.h"
 
-#include "app/qtworkarounds.h"
+#include "seam/workarounds.h"
 #include "app/stalelock.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // wants or never, and the broker put in front of every event as the program's application
 // object puts it.
 #include "ui/accessibility/screenreaderkeys.h"
-#include "ui/accessibility/workarounds.h"
+#include "seam/workarounds.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -64,6 +64,6 @@ protected:
 // without them, where only the display tests can tell what Qt does by itself.
 #define QUENLITH_NEEDS_SCREENREADER_WORKAROUNDS()                                   \
     do {                                                                            \
-        if (!quenlith::ui::kScreenReaderWorkarounds)                                \
+        if (!quenlith::kScreenReaderWorkarounds)                                \
             QSKIP("built without the screen-reader workarounds (docs/workarounds.md)"); \
     } while (false)

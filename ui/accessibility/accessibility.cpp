@@ -1,6 +1,6 @@
 #include "ui/accessibility/accessibility.h"
 
-#include "ui/accessibility/workarounds.h"
+#include "seam/workarounds.h"
 
 namespace quenlith::ui {
 

@@ -1,7 +1,7 @@
 #include "ui/accessibility/menukeyboard.h"
 
 #include "ui/accessibility/accessiblefactory.h"
-#include "ui/accessibility/workarounds.h"
+#include "seam/workarounds.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -1,7 +1,7 @@
 #include "ui/accessibility/screenreaderkeys.h"
 
 #include "ui/accessibility/accessibilitybus.h"
-#include "ui/accessibility/workarounds.h"
+#include "seam/workarounds.h"
 
 #include <QAccessible>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "ui/accessibility/showingorder.h"
 
 #include "ui/accessibility/accessibilitybus.h"
-#include "ui/accessibility/workarounds.h"
+#include "seam/workarounds.h"
 
 #include <QAccessible>
 #include <QDBusArgument>

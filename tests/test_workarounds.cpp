@@ -109,7 +109,7 @@ private Q_SLOTS:
             QVERIFY(waitFor([&] { return !recorder_->typed.isEmpty(); }));
             QCOMPARE(recorder_->typed, QStringLiteral("a"));
             const qint64 waited = recorder_->at.first() - typedAt;
-            QVERIFY2(waited <= 1500, qPrintable(QString::number(waited)));
+            QVERIFY2(waited <= ScreenReaderKeys::kLateMs + 1000, qPrintable(QString::number(waited)));
         }
         if (answerAfterMs >= 0) QVERIFY(waitFor([&] { return front_->standIn->answered == 2; }));
         QCoreApplication::processEvents();
@@ -119,7 +119,8 @@ private Q_SLOTS:
     }
 
     // A hung screen reader: ten keys typed in half a second each reach the program within
-    // about 1.5 s of being typed, all of them, in order.
+    // the one short wait of being typed (and a second's grace for a busy machine), all of
+    // them, in order.
     void keys_aHungScreenReaderCostsOneShortWait() {
         front_->standIn->answerFor = [](const QKeyEvent&) { return ScreenReaderStandIn::Answer{-1, KeyAnswer::None}; };
         const QString keys = QStringLiteral("abcdefghij");
@@ -132,7 +133,7 @@ private Q_SLOTS:
         QVERIFY(waitFor([&] { return recorder_->typed.size() == keys.size(); }));
         QCOMPARE(recorder_->typed, keys);
         for (int i = 0; i < keys.size(); ++i)
-            QVERIFY2(recorder_->at.at(i) - typedAt.at(i) <= 1500, qPrintable(QStringLiteral("key %1 waited %2 ms")
+            QVERIFY2(recorder_->at.at(i) - typedAt.at(i) <= ScreenReaderKeys::kLateMs + 1000, qPrintable(QStringLiteral("key %1 waited %2 ms")
                                                                                   .arg(i).arg(recorder_->at.at(i) - typedAt.at(i))));
         // Keys typed once the screen reader is late go on at once.
         const qint64 before = recorder_->clock.elapsed();

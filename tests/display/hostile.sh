@@ -664,20 +664,22 @@ case_compositor_end() {
     wait_until 300 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || fail "Weston did not start"
   }
   # The Wayland library's own protocol log tells when the main window is up.
-  window_titled() { grep -q 'set_title("Quenlith v1\.15")' "$work/err.log"; }
+  window_titled() { grep -qE 'set_title\("Quenlith v[0-9]+\.[0-9]+"\)' "$work/err.log"; }
   start_weston 1
   start_program QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client
   wait_until 300 window_titled || fail "no main window on Wayland"
   [[ -e "$XDG_RUNTIME_DIR/quenlith.lock" ]] || fail "no lock was taken"
   kill "$weston"
   wait_exit "$quenlith"
-  [[ "$exit_code" == 1 ]] || fail "with the compositor gone the program ended with '$exit_code', not 1"
+  # Qt's Wayland plugin ends the process itself: _exit(1) in Qt 6.4, exit(-1) in Qt 6.8.
+  [[ "$exit_code" == 1 || "$exit_code" == 255 ]] ||
+    fail "with the compositor gone the program ended with '$exit_code', not Qt's 1 (6.4) or 255 (6.8)"
   no_lock_left "$XDG_RUNTIME_DIR"
   start_weston 2
   start_program QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client
   wait_until 300 window_titled || fail "no main window on the next compositor"
   end_with_sigterm
-  echo "the compositor's end: exit 1, no lock left; the next start works"
+  echo "the compositor's end: exit $exit_code, no lock left; the next start works"
 }
 
 # Limits a start cannot live with, set by the user's shell: one line and exit code 1 within

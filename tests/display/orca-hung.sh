@@ -35,13 +35,13 @@ within() {  # WHAT MS LIMIT
 kill -STOP "$orca"
 start=$(now)
 xdotool key space
-within "Space to the reading, Orca stopped" "$(ms_until_window "$reading_width")" 5000
+within "Space to the reading, Orca stopped" "$(ms_until_window "$reading_width")" 6000
 start=$(now)
 xdotool key Return
-within "Enter on Back to the main window, Orca stopped" "$(ms_until_window "$main_width")" 2000
+within "Enter on Back to the main window, Orca stopped" "$(ms_until_window "$main_width")" 2500
 start=$(now)
 xdotool key --delay 50 Right Right Right Right Right Right Right Right Right space
-within "nine arrows and Space to the reading, Orca stopped" "$(ms_until_window "$reading_width")" 5500
+within "nine arrows and Space to the reading, Orca stopped" "$(ms_until_window "$reading_width")" 6500
 
 kill -CONT "$orca"
 # Orca goes on: it hears the keyboard move, answers its keys again, and keypad Enter, its

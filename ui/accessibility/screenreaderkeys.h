@@ -54,8 +54,11 @@ std::unique_ptr<KeyQuestions> registryKeyQuestions();
 // here are posted, so never spontaneous, and the bridge lets them pass without asking again.
 class ScreenReaderKeys : public QObject {
 public:
-    // How long a key waits for the screen reader's answer before it is the program's.
-    static constexpr int kLateMs = 1000;
+    // How long a key waits for the screen reader's answer before it is the program's: long
+    // enough for Orca 43 busy reading a window that has just come up, on a loaded 2-core
+    // machine (measured: 1 s let keypad Enter through there now and then), short enough that
+    // a hung screen reader costs a key no more than about 1.5 s.
+    static constexpr int kLateMs = 1500;
 
     explicit ScreenReaderKeys(std::unique_ptr<KeyQuestions> questions, QObject* parent = nullptr);
     ~ScreenReaderKeys() override;

@@ -49,6 +49,12 @@ QString fileSystemTrouble(int fd) {
     return {};
 }
 
+// Says the file system's trouble with the folder open at `fd` where it tells one, else `otherwise`.
+void sayTroubleOr(const QString& folder, int fd, const QString& otherwise) {
+    const QString trouble = fileSystemTrouble(fd);
+    sayUnusable(folder, trouble.isEmpty() ? otherwise : trouble);
+}
+
 // Room for the store's file name after its folder's, and for Qt's lock and temporary file.
 constexpr qsizetype kRoomForNames = 64;
 
@@ -144,9 +150,8 @@ std::optional<StorePlace> findStorePlace(const QString& configFolder, const QStr
         if (found == Found::Nothing) found = makeFolder(parent->fd.fd(), names[i], steps[i]);
         if (found != Found::Good) {
             if (!write) return std::nullopt;
-            const QString trouble = fileSystemTrouble(parent->fd.fd());
-            sayUnusable(storeFolder, !trouble.isEmpty() ? trouble
-                                                        : QStringLiteral("cannot be made, or is reached through what is not its owner's"));
+            sayTroubleOr(storeFolder, parent->fd.fd(),
+                         QStringLiteral("cannot be made, or is reached through what is not its owner's"));
             return std::nullopt;
         }
         parent = &steps[i];
@@ -171,10 +176,8 @@ void keepOwnerRights(const StorePlace& place) {
 }
 
 void sayNotWritten(const StorePlace& place, bool lockTaken) {
-    const QString folder = QFileInfo(place.file).path();
-    QString why = fileSystemTrouble(place.folder.fd());
-    if (why.isEmpty()) why = lockTaken ? QStringLiteral("could not be written") : QStringLiteral("holds a lock that cannot be taken");
-    sayUnusable(folder, why);
+    sayTroubleOr(QFileInfo(place.file).path(), place.folder.fd(),
+                 lockTaken ? QStringLiteral("could not be written") : QStringLiteral("holds a lock that cannot be taken"));
 }
 
 bool isOddEntry(const Descriptor& folder, const QString& name) {

@@ -90,23 +90,20 @@ reading_showing 10 || fail "keypad Enter took the reading window away"
 nothing_opened "keypad Enter"
 echo "Keypad Enter left the reading in place"
 
-# Ctrl+Right from the start of the interpretation says the word it passes, the first one too.
-first_word=$(sed -n 3p "$work/shown.txt" | awk '{print $1}' | tr -d ',.;:!?')
-key ctrl+Home
-sleep 1  # whatever the move to the start says is over before the mark
-from=$(speech_mark)
-key ctrl+Right
-heard "Ctrl+Right from the start of the interpretation" "$first_word"
-echo "Ctrl+Right said \"$first_word\""
-
-# Its mirror: Ctrl+Left from the end of the interpretation says the last word.
-last_word=$(sed -n 3p "$work/shown.txt" | awk '{print $NF}' | tr -d ',.;:!?')
-key ctrl+End
-sleep 1  # whatever the move to the end says is over before the mark
-from=$(speech_mark)
-key ctrl+Left
-heard "Ctrl+Left from the end of the interpretation" "$last_word"
-echo "Ctrl+Left said \"$last_word\""
+# Moving by word from either end of the interpretation says the word at that end: Ctrl+Right
+# from the start the first one, Ctrl+Left from the end (its mirror) the last one.
+word_said_from_end() {  # WHAT END_KEY MOVE_KEY WORD (awk's field: 1 or NF)
+  local word
+  word=$(sed -n 3p "$work/shown.txt" | awk "{print \$$4}" | tr -d ',.;:!?')
+  key "$2"
+  sleep 1  # whatever the move to that end says is over before the mark
+  from=$(speech_mark)
+  key "$3"
+  heard "$1" "$word"
+  echo "$3 said \"$word\""
+}
+word_said_from_end "Ctrl+Right from the start of the interpretation" ctrl+Home ctrl+Right 1
+word_said_from_end "Ctrl+Left from the end of the interpretation" ctrl+End ctrl+Left NF
 
 # Esc leaves: the closing screen comes up with the keyboard on Exit.
 from=$(speech_mark)
